@@ -1,0 +1,203 @@
+#include "gamefile/base/TextHelpers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "gamefile/base/GameFileError.h"
+
+namespace korvane {
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+}  // namespace
+
+std::optional<int32_t> TryStrToInt(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  bool hex = false;
+  if (i < s.size() && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
+    hex = true;
+    ++i;
+  } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+    hex = true;
+    i += 2;
+  }
+  if (i == s.size()) return std::nullopt;
+
+  if (hex) {
+    uint32_t v = 0;
+    int significant = 0;
+    for (; i < s.size(); ++i) {
+      int d = HexDigit(s[i]);
+      if (d < 0) return std::nullopt;
+      if (significant > 0 || d != 0) ++significant;
+      if (significant > 8) return std::nullopt;
+      v = (v << 4) | static_cast<uint32_t>(d);
+    }
+    // The digits are a 32-bit pattern; a sign negates it with 32-bit wrap-around.
+    if (negative) v = 0u - v;
+    return static_cast<int32_t>(v);
+  }
+
+  uint64_t v = 0;
+  for (; i < s.size(); ++i) {
+    if (!IsDigit(s[i])) return std::nullopt;
+    v = v * 10 + static_cast<uint64_t>(s[i] - '0');
+    if (v > 2147483648ull) return std::nullopt;
+  }
+  if (negative) return static_cast<int32_t>(-static_cast<int64_t>(v));
+  if (v > 2147483647ull) return std::nullopt;
+  return static_cast<int32_t>(v);
+}
+
+int32_t StrToInt(std::string_view text) {
+  if (auto v = TryStrToInt(text)) return *v;
+  throw EGameFile("'" + std::string(text) + "' is not a valid integer value");
+}
+
+std::optional<double> TryStrToFloat(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  size_t end = s.size();
+  while (end > i && s[end - 1] == ' ') --end;
+  bool negative = false;
+  if (i < end && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  // Check the shape ourselves: from_chars would also take "inf", "nan" and hexadecimal floats.
+  const size_t start = i;
+  size_t digits = 0;
+  while (i < end && IsDigit(s[i])) ++i, ++digits;
+  if (i < end && s[i] == '.') {
+    ++i;
+    while (i < end && IsDigit(s[i])) ++i, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < end && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < end && (s[i] == '+' || s[i] == '-')) ++i;
+    size_t expDigits = 0;
+    while (i < end && IsDigit(s[i])) ++i, ++expDigits;
+    if (expDigits == 0) return std::nullopt;
+  }
+  if (i != end) return std::nullopt;
+  double v = 0;
+  auto r = std::from_chars(s.data() + start, s.data() + end, v, std::chars_format::general);
+  if (r.ec != std::errc() || r.ptr != s.data() + end) return std::nullopt;
+  return negative ? -v : v;
+}
+
+double StrToFloat(std::string_view text) {
+  if (auto v = TryStrToFloat(text)) return *v;
+  throw EGameFile("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+std::string FormatFloat15(double value) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  if (value == 0) return "0";
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+  std::string_view sci(buf, static_cast<size_t>(r.ptr - buf));  // [-]d.ddddddddddddddde[+-]x
+  std::string out;
+  if (sci.front() == '-') {
+    out += '-';
+    sci.remove_prefix(1);
+  }
+  const size_t e = sci.find('e');
+  std::string digits;
+  for (char c : sci.substr(0, e))
+    if (c != '.') digits += c;
+  int exponent = 0;
+  std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  if (exponent >= -5 && exponent < 15) {
+    if (exponent >= 0) {
+      const size_t whole = static_cast<size_t>(exponent) + 1;
+      if (digits.size() <= whole) {
+        out += digits + std::string(whole - digits.size(), '0');
+      } else {
+        out += digits.substr(0, whole) + "." + digits.substr(whole);
+      }
+    } else {
+      out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    }
+    return out;
+  }
+  out += digits.substr(0, 1);
+  if (digits.size() > 1) out += "." + digits.substr(1);
+  out += "E" + std::to_string(exponent);
+  return out;
+}
+
+std::string Trim(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && IsTrimmed(text[b])) ++b;
+  while (e > b && IsTrimmed(text[e - 1])) --e;
+  return std::string(text.substr(b, e - b));
+}
+
+StrArr Split(std::string_view text, char delimiter) {
+  StrArr parts;
+  size_t from = 0;
+  while (true) {
+    const size_t at = text.find(delimiter, from);
+    if (at == std::string_view::npos) {
+      // The text's end closes the last part unless a delimiter already did.
+      if (from < text.size() || text.empty()) parts.push_back(Trim(text.substr(from)));
+      break;
+    }
+    parts.push_back(Trim(text.substr(from, at - from)));
+    from = at + 1;
+  }
+  return parts;
+}
+
+std::string DeleteAll(std::string_view what, std::string_view text) {
+  std::string s(text);
+  if (what.empty()) return s;
+  size_t from = 0;
+  while (true) {
+    const size_t at = s.find(what, from);
+    if (at == std::string::npos) return s;
+    s.erase(at, what.size());
+    // Text before `at` held no occurrence, so a new one must straddle the removal point.
+    from = at >= what.size() - 1 ? at - (what.size() - 1) : 0;
+  }
+}
+
+std::string GetShortVersion(std::string_view text) {
+  const size_t at = text.find('(');
+  if (at == std::string_view::npos) return std::string(text);
+  return Trim(text.substr(0, at));
+}
+
+size_t Utf16Length(std::string_view utf8) {
+  size_t n = 0;
+  for (unsigned char c : utf8) {
+    if ((c & 0xC0) == 0x80) continue;  // continuation byte
+    n += c >= 0xF0 ? 2 : 1;            // characters beyond the BMP take a surrogate pair
+  }
+  return n;
+}
+
+}  // namespace korvane

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvane {
+
+using StrArr = std::vector<std::string>;
+
+// The integer text reading used throughout: optional leading blanks, one optional "+" or "-",
+// then decimal digits or, after "$", "x", "X", "0x" or "0X", hexadecimal digits, nothing after.
+// Decimal values must lie in the signed 32-bit range; hexadecimal values may have up to eight
+// significant digits and are taken as a 32-bit pattern (so "$FFFFFFFF" is -1).
+std::optional<int32_t> TryStrToInt(std::string_view text);
+// As TryStrToInt; throws EGameFile "'abc' is not a valid integer value" when the text does not read.
+int32_t StrToInt(std::string_view text);
+
+// Decimal numbers with "." as separator whatever the locale: optional blanks, optional sign,
+// digits with an optional fraction, an optional exponent, optional trailing blanks.
+std::optional<double> TryStrToFloat(std::string_view text);
+// Throws EGameFile "'abc' is not a valid floating point value".
+double StrToFloat(std::string_view text);
+
+// The general decimal form with at most 15 significant digits and "." as separator: fixed notation
+// from 1E-5 up to 15 integer digits ("75", "0.5", "91.7", "2147483648"), otherwise "1.5E-7", "1E15".
+std::string FormatFloat15(double value);
+
+// Leading and trailing blanks and control characters (bytes up to 0x20) removed.
+std::string Trim(std::string_view text);
+
+// The text cut before every delimiter into trimmed parts; a trailing delimiter adds no empty part,
+// an empty text gives one empty part, two delimiters in a row give an empty part between them.
+StrArr Split(std::string_view text, char delimiter);
+
+// Removes `what` from `text` until none is left, also occurrences formed by a removal.
+std::string DeleteAll(std::string_view what, std::string_view text);
+
+// "GID         (Graphics ID)" -> "GID": the trimmed part before the first "(", or the text unchanged.
+std::string GetShortVersion(std::string_view text);
+
+// Number of UTF-16 code units of a UTF-8 text: the length the string pool and the grid count.
+size_t Utf16Length(std::string_view utf8);
+
+}  // namespace korvane
