@@ -1,0 +1,283 @@
+#include "RADU/Interpriter.h"
+
+#include "RADU/RaduError.h"
+
+namespace korvane {
+
+std::deque<Variable> Variables;
+std::vector<std::unique_ptr<TDBObject>> DBObjects;
+
+void AddVar(const std::string& Name, const TValue& Value) { Variables.push_back(Variable{Value, Name}); }
+
+TValue* FindVar(const std::string& Name) {
+  for (Variable& v : Variables)
+    if (v.Name == Name) return &v.Value;
+  return nullptr;
+}
+
+void ResetInterpriter() {
+  Variables.clear();
+  DBObjects.clear();
+}
+
+std::string ToString(const TValue& V) { return V.ToString(); }
+
+void TRunBudget::Step() {
+  if (Limit != 0 && ++Used > Limit) throw ERadu("The script ran longer than its iteration budget");
+}
+
+// ---- snapshots ----------------------------------------------------------------------------------
+
+namespace {
+
+// Leaves out the first n characters (code points) of a UTF-8 text.
+std::string DropCharacters(const std::string& s, int n) {
+  std::size_t i = 0;
+  for (int k = 0; k < n && i < s.size(); ++k) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+  }
+  return s.substr(i);
+}
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+}  // namespace
+
+std::string FieldNameOfCaption(const std::string& caption, bool sortedColumn) {
+  std::string cap = sortedColumn ? DropCharacters(caption, 2) : caption;
+  std::size_t paren = cap.find('(');
+  if (paren == std::string::npos) return cap;
+  std::size_t b = 0, e = paren;
+  while (b < e && IsBlankOrControl(cap[b])) ++b;
+  while (e > b && IsBlankOrControl(cap[e - 1])) --e;
+  return cap.substr(b, e - b);
+}
+
+TDBObject::TDBObject(std::string N) : Name(std::move(N)) {}
+
+
+void TDBObject::FromRows(const std::vector<std::vector<std::string>>& rows, int sortColumn) {
+  Fields.clear();
+  Grid.clear();
+  if (rows.empty()) return;
+  const std::size_t cols = rows[0].size();
+  for (std::size_t c = 0; c < cols; ++c)
+    Fields.push_back(TDBField{FieldNameOfCaption(rows[0][c], static_cast<int>(c) == sortColumn),
+                              static_cast<std::uint32_t>(c)});
+  SortFields();
+  Grid.reserve(rows.size() - 1);
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    std::vector<std::string> row = rows[r];
+    row.resize(cols);  // every snapshot row is as wide as the caption row
+    Grid.push_back(std::move(row));
+  }
+}
+
+void TDBObject::SortFields() {
+  if (Fields.size() > 1) sort(0, static_cast<int>(Fields.size()) - 1);
+}
+
+// The order of this quicksort decides which of two equal names GetFieldId meets: keep it as is.
+void TDBObject::sort(int L, int R) {
+  int i = L, j = R;
+  const std::string pivot = Fields[static_cast<std::size_t>((L + R) / 2)].Name;
+  do {
+    while (CompareTexts(Fields[static_cast<std::size_t>(i)].Name, pivot) < 0) ++i;
+    while (CompareTexts(pivot, Fields[static_cast<std::size_t>(j)].Name) < 0) --j;
+    if (i <= j) {
+      std::swap(Fields[static_cast<std::size_t>(i)], Fields[static_cast<std::size_t>(j)]);
+      ++i;
+      --j;
+    }
+  } while (i <= j);
+  if (L < j) sort(L, j);
+  if (i < R) sort(i, R);
+}
+
+int TDBObject::GetFieldId(const std::string& FName) const {
+  int lo = 0, hi = static_cast<int>(Fields.size()) - 1;
+  while (lo <= hi) {
+    int mid = lo + (hi - lo) / 2;
+    int c = CompareTexts(FName, Fields[static_cast<std::size_t>(mid)].Name);
+    if (c > 0)
+      lo = mid + 1;
+    else if (c < 0)
+      hi = mid - 1;
+    else
+      return static_cast<int>(Fields[static_cast<std::size_t>(mid)].id);
+  }
+  return -1;
+}
+
+// ---- program tree -------------------------------------------------------------------------------
+
+TAction::~TAction() = default;
+
+void TAction::Execute() {
+  if (Child) Child->Execute();
+}
+
+TContainer::~TContainer() {
+  std::unique_ptr<TAction> next = std::move(Child2);
+  while (next) {
+    auto* c2 = dynamic_cast<TContainer*>(next.get());
+    std::unique_ptr<TAction> after = c2 ? std::move(c2->Child2) : nullptr;
+    next = std::move(after);  // destroys the node before, whose Child2 is already taken
+  }
+}
+
+void TContainer::Execute() {
+  TAction* node = this;
+  while (node) {
+    auto* c = dynamic_cast<TContainer*>(node);
+    if (!c) {
+      node->Execute();
+      return;
+    }
+    if (c->Child) c->Child->Execute();
+    node = c->Child2.get();
+  }
+}
+
+TValue TAndExpression::Evaluate() {
+  TValue a = Left->Evaluate();
+  return ApplyBinary(TBinaryOp::boAnd, a, Right->Evaluate());
+}
+TValue TOrExpression::Evaluate() {
+  TValue a = Left->Evaluate();
+  return ApplyBinary(TBinaryOp::boOr, a, Right->Evaluate());
+}
+TValue TPlusExpression::Evaluate() {
+  TValue a = Left->Evaluate();
+  return ApplyBinary(TBinaryOp::boPlus, a, Right->Evaluate());
+}
+TValue TMinusExpression::Evaluate() {
+  TValue a = Left->Evaluate();
+  return ApplyBinary(TBinaryOp::boMinus, a, Right->Evaluate());
+}
+TValue TMultExpression::Evaluate() {
+  TValue a = Left->Evaluate();
+  return ApplyBinary(TBinaryOp::boMult, a, Right->Evaluate());
+}
+TValue TDivExpression::Evaluate() {
+  TValue a = Left->Evaluate();
+  return ApplyBinary(TBinaryOp::boDiv, a, Right->Evaluate());
+}
+TValue TDivDivExpression::Evaluate() {
+  TValue a = Left->Evaluate();
+  return ApplyBinary(TBinaryOp::boDivDiv, a, Right->Evaluate());
+}
+TValue TModExpression::Evaluate() {
+  TValue a = Left->Evaluate();
+  return ApplyBinary(TBinaryOp::boMod, a, Right->Evaluate());
+}
+TValue TEqualExpression::Evaluate() {
+  TValue a = Left->Evaluate();
+  return ApplyCompare(TCompareOp::coEqual, a, Right->Evaluate());
+}
+TValue TNonEqualExpression::Evaluate() {
+  TValue a = Left->Evaluate();
+  return ApplyCompare(TCompareOp::coNonEqual, a, Right->Evaluate());
+}
+TValue TLessExpression::Evaluate() {
+  TValue a = Left->Evaluate();
+  return ApplyCompare(TCompareOp::coLess, a, Right->Evaluate());
+}
+TValue TLessEqualExpression::Evaluate() {
+  TValue a = Left->Evaluate();
+  return ApplyCompare(TCompareOp::coLessEqual, a, Right->Evaluate());
+}
+TValue TMoreExpression::Evaluate() {
+  TValue a = Left->Evaluate();
+  return ApplyCompare(TCompareOp::coMore, a, Right->Evaluate());
+}
+TValue TMoreEqualExpression::Evaluate() {
+  TValue a = Left->Evaluate();
+  return ApplyCompare(TCompareOp::coMoreEqual, a, Right->Evaluate());
+}
+
+TValue TUnaryMinusExpression::Evaluate() { return Negate(SubExp->Evaluate()); }
+TValue TNotExpression::Evaluate() { return LogicalNot(SubExp->Evaluate()); }
+
+TStorage TComplexVariablePointer::Ptr() {
+  std::int32_t r = Y->Evaluate().ToInteger();
+  const auto rows = DBObj->Grid.size();
+  if (r < 0 || static_cast<std::size_t>(r) >= rows)
+    throw ERadu("Row " + std::to_string(r) + " is outside the table " + DBObj->Name + " (" +
+                std::to_string(rows) + " rows)");
+  auto& row = DBObj->Grid[static_cast<std::size_t>(r)];
+  if (X < 0 || static_cast<std::size_t>(X) >= row.size())
+    throw ERadu("Column " + std::to_string(X) + " is outside the table " + DBObj->Name);
+  return {nullptr, &row[static_cast<std::size_t>(X)]};
+}
+
+TValue TComplexVariablePointer::Evaluate() { return TValue::Text(*Ptr().Cell); }
+
+TIfAction::TIfAction(TAction* Par, std::unique_ptr<TExpression> Cond, std::unique_ptr<TAction> ThAct,
+                     std::unique_ptr<TAction> ElAct)
+    : TAction(Par), Condition(std::move(Cond)), ElseChild(std::move(ElAct)) {
+  Child = std::move(ThAct);
+}
+
+void TIfAction::Execute() {
+  TValue c = Condition->Evaluate();
+  if (CompareValues(c, TValue::Boolean(true)) == 0) {
+    if (Child) Child->Execute();
+  } else if (ElseChild) {
+    ElseChild->Execute();
+  }
+}
+
+void TSetValue::Execute() {
+  TValue v = Value->Evaluate();
+  TStorage s = Variable->Ptr();
+  if (s.Value)
+    *s.Value = std::move(v);
+  else
+    *s.Cell = ToString(v);
+}
+
+namespace {
+
+void Accumulate(TVariablePointer& target, TExpression& value, TBinaryOp op) {
+  TStorage s = target.Ptr();
+  TValue old = s.Value ? *s.Value : TValue::Text(*s.Cell);
+  TValue v = value.Evaluate();
+  TValue result = ApplyBinary(op, old, v);
+  if (s.Value)
+    *s.Value = std::move(result);
+  else
+    *s.Cell = ToString(result);
+}
+
+}  // namespace
+
+void TIncValue::Execute() { Accumulate(*Variable, *Value, TBinaryOp::boPlus); }
+void TDecValue::Execute() { Accumulate(*Variable, *Value, TBinaryOp::boMinus); }
+
+TCycleFor::TCycleFor(TAction* Par, TValue* ii, std::unique_ptr<TExpression> F, std::unique_ptr<TExpression> T,
+                     std::unique_ptr<TAction> Act, std::int32_t st)
+    : TAction(Par), FromExpr(std::move(F)), ToExpr(std::move(T)), i(ii), step(st) {
+  Child = std::move(Act);
+  if (!i) {
+    LocalVars.push_back(Variable{TValue(), "i"});
+    i = &LocalVars[0].Value;
+  }
+}
+
+void TCycleFor::Execute() {
+  FromV = FromExpr->Evaluate().ToInteger();
+  ToV = ToExpr->Evaluate().ToInteger();
+  *i = TValue::Integer(FromV);
+  const TValue limit = TValue::Integer(ToV);
+  const TValue stepValue = TValue::Integer(step);
+  // Past the largest integer the counter turns Real and the test ends the loop.
+  while (CompareValues(*i, limit) <= 0) {
+    if (Budget) Budget->Step();
+    if (Child) Child->Execute();
+    *i = ApplyBinary(TBinaryOp::boPlus, *i, stepValue);
+  }
+}
+
+}  // namespace korvane

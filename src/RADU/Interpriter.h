@@ -1,0 +1,243 @@
+#pragma once
+// The program tree of a RADU script, the variable store and the table snapshots it works on.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RADU/Value.h"
+
+namespace korvane {
+
+// One script variable.
+struct Variable {
+  TValue Value;
+  std::string Name;
+};
+
+// The variables of the current run, in the order of creation: the "_Num" entries first, then the
+// declared names. A deque, so that the references the program tree holds stay valid as it grows.
+extern std::deque<Variable> Variables;
+
+// One field of a snapshot: its short name and its grid column.
+struct TDBField {
+  std::string Name;
+  std::uint32_t id = 0;
+};
+
+// The snapshot of one table grid that a script reads and writes.
+class TDBObject {
+ public:
+  explicit TDBObject(std::string N);
+
+  // Fills the snapshot from the texts of a grid (row 0 the captions) sorted by column sortColumn.
+  void FromRows(const std::vector<std::vector<std::string>>& rows, int sortColumn);
+  // The grid column of the field named FName (exact match), or -1.
+  int GetFieldId(const std::string& FName) const;
+  void SortFields();
+
+  std::string Name;
+  std::vector<std::vector<std::string>> Grid;  // data rows; row r is grid row r + 1
+  std::vector<TDBField> Fields;                // sorted by Name
+
+ private:
+  void sort(int L, int R);
+};
+
+// The snapshots of the current run, one per table in table-tab order.
+extern std::vector<std::unique_ptr<TDBObject>> DBObjects;
+
+// Appends a variable; does not look for an entry with the same name.
+void AddVar(const std::string& Name, const TValue& Value);
+// The value of the first variable named Name (case counts), or nullptr.
+TValue* FindVar(const std::string& Name);
+// Empties Variables and DBObjects.
+void ResetInterpriter();
+// The text a value becomes in a cell.
+std::string ToString(const TValue& V);
+// The field name a column caption gives: without the sort marker when sorted, cut before "(".
+std::string FieldNameOfCaption(const std::string& caption, bool sortedColumn);
+
+// Caps the loop rounds of one run (0: no cap), so that a generated endless loop ends.
+struct TRunBudget {
+  std::uint64_t Limit = 0;
+  std::uint64_t Used = 0;
+  void Step();
+};
+
+// ---- program tree -------------------------------------------------------------------------------
+
+// A node: runs its Child.
+class TAction {
+ public:
+  explicit TAction(TAction* Par = nullptr) : Parent(Par) {}
+  virtual ~TAction();
+  TAction(const TAction&) = delete;
+  TAction& operator=(const TAction&) = delete;
+  virtual void Execute();
+
+  TAction* Parent = nullptr;
+  std::unique_ptr<TAction> Child;
+  std::vector<Variable> LocalVars;
+};
+
+// A statement and the rest of its list: runs Child, then Child2.
+class TContainer : public TAction {
+ public:
+  using TAction::TAction;
+  ~TContainer() override;  // unlinks the Child2 chain first: a long list is no deep recursion
+  void Execute() override;  // walks the Child2 chain in a loop
+
+  std::unique_ptr<TAction> Child2;
+  int c = 0;
+};
+
+// A node that computes a value.
+class TExpression : public TAction {
+ public:
+  using TAction::TAction;
+  virtual TValue Evaluate() = 0;
+};
+
+class TBinaryExpression : public TExpression {
+ public:
+  TBinaryExpression(TAction* Par, std::unique_ptr<TExpression> LE, std::unique_ptr<TExpression> RE)
+      : TExpression(Par), Left(std::move(LE)), Right(std::move(RE)) {}
+  std::unique_ptr<TExpression> Left, Right;
+};
+
+#define KORVANE_RADU_BINARY(NAME)                         \
+  class NAME final : public TBinaryExpression {           \
+   public:                                                \
+    using TBinaryExpression::TBinaryExpression;           \
+    TValue Evaluate() override;                           \
+  };
+KORVANE_RADU_BINARY(TAndExpression)        // TA, TATA
+KORVANE_RADU_BINARY(TOrExpression)         // E
+KORVANE_RADU_BINARY(TEqualExpression)      // =
+KORVANE_RADU_BINARY(TNonEqualExpression)   // <>
+KORVANE_RADU_BINARY(TMoreExpression)       // >
+KORVANE_RADU_BINARY(TMoreEqualExpression)  // >=
+KORVANE_RADU_BINARY(TLessExpression)       // <
+KORVANE_RADU_BINARY(TLessEqualExpression)  // <=
+KORVANE_RADU_BINARY(TPlusExpression)       // +
+KORVANE_RADU_BINARY(TMinusExpression)      // -
+KORVANE_RADU_BINARY(TMultExpression)       // *
+KORVANE_RADU_BINARY(TDivExpression)        // /
+KORVANE_RADU_BINARY(TDivDivExpression)     // //
+KORVANE_RADU_BINARY(TModExpression)        // %
+#undef KORVANE_RADU_BINARY
+
+class TUnaryExpression : public TExpression {
+ public:
+  TUnaryExpression(TAction* Par, std::unique_ptr<TExpression> SE) : TExpression(Par), SubExp(std::move(SE)) {}
+  std::unique_ptr<TExpression> SubExp;
+};
+
+// prefix "-"
+class TUnaryMinusExpression final : public TUnaryExpression {
+ public:
+  using TUnaryExpression::TUnaryExpression;
+  TValue Evaluate() override;
+};
+
+// prefix AN
+class TNotExpression final : public TUnaryExpression {
+ public:
+  using TUnaryExpression::TUnaryExpression;
+  TValue Evaluate() override;
+};
+
+// The storage an assignment target designates: a variable's value or a cell's text.
+struct TStorage {
+  TValue* Value = nullptr;
+  std::string* Cell = nullptr;
+};
+
+class TVariablePointer : public TExpression {
+ public:
+  using TExpression::TExpression;
+  virtual TStorage Ptr() = 0;
+};
+
+// A plain name: a variable of the store.
+class TSimpleVariablePointer final : public TVariablePointer {
+ public:
+  TSimpleVariablePointer(TAction* Par, TValue* V) : TVariablePointer(Par), Variable(V) {}
+  TValue Evaluate() override { return *Variable; }
+  TStorage Ptr() override { return {Variable, nullptr}; }
+  TValue* Variable;  // not owned
+};
+
+// T[e].F: a cell of a snapshot; its value is the cell's text.
+class TComplexVariablePointer final : public TVariablePointer {
+ public:
+  TComplexVariablePointer(TAction* Par, TDBObject* DBO, int xx, std::unique_ptr<TExpression> yy)
+      : TVariablePointer(Par), DBObj(DBO), X(xx), Y(std::move(yy)) {}
+  TValue Evaluate() override;
+  TStorage Ptr() override;  // evaluates the row; a row outside the snapshot is an error
+  TDBObject* DBObj;         // not owned
+  int X;
+  std::unique_ptr<TExpression> Y;
+};
+
+// A literal.
+class TConstantExpression final : public TExpression {
+ public:
+  TConstantExpression(TAction* Par, const TValue& C) : TExpression(Par), Constant(C) {}
+  TValue Evaluate() override { return Constant; }
+  TValue Constant;
+};
+
+// c PULSAN then [UNSARAN else]: Child is the then-branch.
+class TIfAction final : public TAction {
+ public:
+  TIfAction(TAction* Par, std::unique_ptr<TExpression> Cond, std::unique_ptr<TAction> ThAct,
+            std::unique_ptr<TAction> ElAct);
+  void Execute() override;
+  std::unique_ptr<TExpression> Condition;
+  std::unique_ptr<TAction> ElseChild;
+};
+
+// target value (:= | += | -=)
+class TValueAction : public TAction {
+ public:
+  TValueAction(TAction* Par, std::unique_ptr<TVariablePointer> Variab, std::unique_ptr<TExpression> Val)
+      : TAction(Par), Variable(std::move(Variab)), Value(std::move(Val)) {}
+  std::unique_ptr<TVariablePointer> Variable;
+  std::unique_ptr<TExpression> Value;
+};
+
+class TSetValue final : public TValueAction {
+ public:
+  using TValueAction::TValueAction;
+  void Execute() override;
+};
+
+class TIncValue final : public TValueAction {
+ public:
+  using TValueAction::TValueAction;
+  void Execute() override;
+};
+
+class TDecValue final : public TValueAction {
+ public:
+  using TValueAction::TValueAction;
+  void Execute() override;
+};
+
+// id VALLI from RAN to TARAN TU body: Child is the body; ii nullptr counts in a private "i".
+class TCycleFor final : public TAction {
+ public:
+  TCycleFor(TAction* Par, TValue* ii, std::unique_ptr<TExpression> F, std::unique_ptr<TExpression> T,
+            std::unique_ptr<TAction> Act, std::int32_t st);
+  void Execute() override;
+  std::unique_ptr<TExpression> FromExpr, ToExpr;
+  std::int32_t FromV = 0, ToV = 0;
+  TValue* i;  // the counter: the loop variable's value, or LocalVars[0]
+  std::int32_t step;
+  TRunBudget* Budget = nullptr;  // not owned
+};
+
+}  // namespace korvane

@@ -1,0 +1,14 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace korvane {
+
+// The one error type of the script layer: value errors of a run (conversion, range, division by
+// zero, overflow) and errors raised while a program tree is built. what() is the message shown.
+class ERadu : public std::runtime_error {
+ public:
+  explicit ERadu(const std::string& message) : std::runtime_error(message) {}
+};
+
+}  // namespace korvane

@@ -1,0 +1,417 @@
+#include "RADU/Value.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "RADU/RaduError.h"
+#include "RADU/TextForms.h"
+
+namespace korvane {
+
+namespace {
+
+[[noreturn]] void ConversionError(const std::string& text, const char* kind) {
+  throw ERadu("Could not convert \"" + text + "\" into " + kind);
+}
+
+void CheckFinite(double v) {
+  if (std::isnan(v)) throw ERadu("Invalid floating point operation");
+  if (std::isinf(v)) throw ERadu("Floating point overflow");
+}
+
+// Rounds to the nearest integer, a half to the even neighbour, whatever the FPU mode.
+std::int32_t RoundToInteger(double v) {
+  double fl = std::floor(v);
+  double diff = v - fl;
+  double r = fl;
+  if (diff > 0.5 || (diff == 0.5 && std::fmod(fl, 2.0) != 0.0)) r = fl + 1.0;
+  if (!(r >= -2147483648.0 && r <= 2147483647.0))
+    throw ERadu("Value " + FormatReal15(v) + " is outside the integer range");
+  return static_cast<std::int32_t>(r);
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// Decimal form: sign, digits with an optional "." part (a digit on at least one side), exponent.
+bool ParseDecimal(std::string_view s, double& out) {
+  bool neg = false;
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+    neg = s[0] == '-';
+    s.remove_prefix(1);
+  }
+  std::size_t i = 0, digits = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    std::size_t expDigits = 0;
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j, ++expDigits;
+    if (expDigits == 0) return false;
+    i = j;
+  }
+  if (i != s.size()) return false;
+  double v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+  if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return false;
+  out = neg ? -v : v;
+  return true;
+}
+
+enum class TPairGroup { pgEmpty, pgInteger, pgReal, pgText, pgBoolean };
+
+// Sorts an operand pair into the group that decides how an operator acts on it.
+TPairGroup PairGroup(TValueKind a, TValueKind b) {
+  using K = TValueKind;
+  if (a == K::vkEmpty && b == K::vkEmpty) return TPairGroup::pgEmpty;
+  if (a == K::vkReal || b == K::vkReal) return TPairGroup::pgReal;
+  if (a == K::vkInteger || b == K::vkInteger) {
+    K other = a == K::vkInteger ? b : a;
+    return other == K::vkText ? TPairGroup::pgReal : TPairGroup::pgInteger;
+  }
+  if (a == K::vkText || b == K::vkText) {
+    K other = a == K::vkText ? b : a;
+    return other == K::vkBoolean ? TPairGroup::pgBoolean : TPairGroup::pgText;
+  }
+  return TPairGroup::pgBoolean;  // Boolean with Boolean or Empty
+}
+
+// In a text pair an Empty operand counts as the empty text.
+TValue AsText(const TValue& v) { return v.IsEmpty() ? TValue::Text(std::string()) : v; }
+
+TValue IntegerOrReal(std::int64_t r) {
+  if (r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max())
+    return TValue::Integer(static_cast<std::int32_t>(r));
+  return TValue::Real(static_cast<double>(r));
+}
+
+TValue IntegerOp(TBinaryOp op, std::int64_t a, std::int64_t b) {
+  switch (op) {
+    case TBinaryOp::boPlus: return IntegerOrReal(a + b);
+    case TBinaryOp::boMinus: return IntegerOrReal(a - b);
+    case TBinaryOp::boMult: return IntegerOrReal(a * b);
+    case TBinaryOp::boDiv:
+      if (b == 0) throw ERadu("Division by zero");
+      return TValue::Real(static_cast<double>(a) / static_cast<double>(b));
+    case TBinaryOp::boDivDiv:
+      if (b == 0) throw ERadu("Division by zero");
+      return IntegerOrReal(a / b);  // the smallest integer // -1 is the Real 2147483648
+    case TBinaryOp::boMod:
+      if (b == 0) throw ERadu("Division by zero");
+      return IntegerOrReal(a % b);
+    case TBinaryOp::boAnd: return IntegerOrReal(a & b);
+    case TBinaryOp::boOr: return IntegerOrReal(a | b);
+  }
+  return TValue();
+}
+
+TValue RealOp(TBinaryOp op, double a, double b) {
+  switch (op) {
+    case TBinaryOp::boPlus: return TValue::Real(a + b);
+    case TBinaryOp::boMinus: return TValue::Real(a - b);
+    case TBinaryOp::boMult: return TValue::Real(a * b);
+    case TBinaryOp::boDiv:
+      if (b == 0) throw ERadu("Division by zero");
+      return TValue::Real(a / b);
+    default: return TValue();
+  }
+}
+
+bool IsRealOp(TBinaryOp op) {
+  return op == TBinaryOp::boPlus || op == TBinaryOp::boMinus || op == TBinaryOp::boMult ||
+         op == TBinaryOp::boDiv;
+}
+
+// A UTF-8 code point starting at s[i]; an invalid byte stands for itself.
+std::uint32_t NextCodePoint(std::string_view s, std::size_t& i) {
+  auto b0 = static_cast<unsigned char>(s[i]);
+  int len = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
+  if (len <= 1 || i + static_cast<std::size_t>(len) > s.size()) {
+    ++i;
+    return b0;
+  }
+  std::uint32_t cp = b0 & (0x7F >> len);
+  for (int k = 1; k < len; ++k) {
+    auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+    if ((b >> 6) != 2) {
+      ++i;
+      return b0;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  i += static_cast<std::size_t>(len);
+  return cp;
+}
+
+// The first UTF-16 code unit's weight: characters beyond the BMP sort as their high surrogate.
+int CompareCodePointsUtf16(std::uint32_t a, std::uint32_t b) {
+  bool sa = a >= 0x10000, sb = b >= 0x10000;
+  if (sa != sb) {
+    std::uint32_t bmp = sa ? b : a;
+    bool bmpFirst = bmp < 0xD800;
+    return (sa ? bmpFirst : !bmpFirst) ? 1 : -1;
+  }
+  return a < b ? -1 : 1;
+}
+
+}  // namespace
+
+TValue TValue::Integer(std::int32_t v) {
+  TValue r;
+  r.kind_ = TValueKind::vkInteger;
+  r.int_ = v;
+  return r;
+}
+
+TValue TValue::Real(double v) {
+  CheckFinite(v);
+  TValue r;
+  r.kind_ = TValueKind::vkReal;
+  r.real_ = v;
+  return r;
+}
+
+TValue TValue::Text(std::string v) {
+  if (v.size() > kMaxScriptText) throw ERadu("Text too long");
+  TValue r;
+  r.kind_ = TValueKind::vkText;
+  r.text_ = std::move(v);
+  return r;
+}
+
+TValue TValue::Boolean(bool v) {
+  TValue r;
+  r.kind_ = TValueKind::vkBoolean;
+  r.bool_ = v;
+  return r;
+}
+
+bool operator==(const TValue& a, const TValue& b) {
+  if (a.kind_ != b.kind_) return false;
+  switch (a.kind_) {
+    case TValueKind::vkEmpty: return true;
+    case TValueKind::vkInteger: return a.int_ == b.int_;
+    case TValueKind::vkReal: return a.real_ == b.real_;
+    case TValueKind::vkText: return a.text_ == b.text_;
+    case TValueKind::vkBoolean: return a.bool_ == b.bool_;
+  }
+  return false;
+}
+
+bool TextToNumber(std::string_view text, double& out) {
+  std::string_view s = TrimBlanks(text);
+  std::int32_t iv = 0;
+  if (ReadIntegerText(s, iv)) {
+    out = iv;
+    return true;
+  }
+  return ParseDecimal(s, out);
+}
+
+std::int32_t TValue::ToInteger() const {
+  switch (kind_) {
+    case TValueKind::vkEmpty: return 0;
+    case TValueKind::vkInteger: return int_;
+    case TValueKind::vkReal: return RoundToInteger(real_);
+    case TValueKind::vkBoolean: return bool_ ? -1 : 0;
+    case TValueKind::vkText: {
+      std::int32_t iv = 0;
+      if (ReadIntegerText(TrimBlanks(text_), iv)) return iv;
+      double d = 0;
+      if (!ParseDecimal(TrimBlanks(text_), d)) ConversionError(text_, "an integer");
+      return RoundToInteger(d);
+    }
+  }
+  return 0;
+}
+
+double TValue::ToReal() const {
+  switch (kind_) {
+    case TValueKind::vkEmpty: return 0;
+    case TValueKind::vkInteger: return int_;
+    case TValueKind::vkReal: return real_;
+    case TValueKind::vkBoolean: return bool_ ? -1.0 : 0.0;
+    case TValueKind::vkText: {
+      double d = 0;
+      if (!TextToNumber(text_, d)) ConversionError(text_, "a number");
+      return d;
+    }
+  }
+  return 0;
+}
+
+bool TValue::ToBoolean() const {
+  switch (kind_) {
+    case TValueKind::vkEmpty: return false;
+    case TValueKind::vkInteger: return int_ != 0;
+    case TValueKind::vkReal: return real_ != 0;
+    case TValueKind::vkBoolean: return bool_;
+    case TValueKind::vkText: {
+      std::string_view s = TrimBlanks(text_);
+      if (EqualsNoCase(s, "True")) return true;
+      if (EqualsNoCase(s, "False")) return false;
+      double d = 0;
+      if (!TextToNumber(s, d)) ConversionError(text_, "a Boolean");
+      return d != 0;
+    }
+  }
+  return false;
+}
+
+std::string TValue::ToString() const {
+  switch (kind_) {
+    case TValueKind::vkEmpty: return std::string();
+    case TValueKind::vkInteger: return std::to_string(int_);
+    case TValueKind::vkReal: return FormatReal15(real_);
+    case TValueKind::vkBoolean: return bool_ ? "T" : "F";
+    case TValueKind::vkText: return text_;
+  }
+  return std::string();
+}
+
+int CompareTexts(std::string_view a, std::string_view b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (a[i] == b[j] && static_cast<unsigned char>(a[i]) < 0x80) {
+      ++i, ++j;
+      continue;
+    }
+    std::uint32_t ca = NextCodePoint(a, i), cb = NextCodePoint(b, j);
+    if (ca != cb) return CompareCodePointsUtf16(ca, cb);
+  }
+  if (i < a.size()) return 1;
+  if (j < b.size()) return -1;
+  return 0;
+}
+
+TValue ApplyBinary(TBinaryOp op, const TValue& left, const TValue& right) {
+  switch (PairGroup(left.Kind(), right.Kind())) {
+    case TPairGroup::pgEmpty:
+      if (op == TBinaryOp::boDiv || op == TBinaryOp::boDivDiv || op == TBinaryOp::boMod)
+        throw ERadu("Division by zero");
+      return TValue();
+    case TPairGroup::pgInteger:
+      return IntegerOp(op, left.ToInteger(), right.ToInteger());
+    case TPairGroup::pgReal:
+      if (IsRealOp(op)) {
+        double a = left.ToReal();  // left first: its conversion error is the one reported
+        return RealOp(op, a, right.ToReal());
+      }
+      break;
+    case TPairGroup::pgText: {
+      TValue a = AsText(left), b = AsText(right);
+      if (op == TBinaryOp::boPlus) {
+        if (a.TextValue().size() + b.TextValue().size() > kMaxScriptText) throw ERadu("Text too long");
+        return TValue::Text(a.TextValue() + b.TextValue());
+      }
+      if (IsRealOp(op)) {
+        double x = a.ToReal();
+        return RealOp(op, x, b.ToReal());
+      }
+      std::int32_t x = a.ToInteger();
+      return IntegerOp(op, x, b.ToInteger());
+    }
+    case TPairGroup::pgBoolean:
+      if (op == TBinaryOp::boAnd || op == TBinaryOp::boOr) {
+        bool a = left.ToBoolean();
+        bool b = right.ToBoolean();
+        return TValue::Boolean(op == TBinaryOp::boAnd ? (a && b) : (a || b));
+      }
+      if (IsRealOp(op)) {
+        double a = left.ToReal();
+        return RealOp(op, a, right.ToReal());
+      }
+      break;
+  }
+  // "//", "%", TA and E on a real or Boolean pair: both operands as integers.
+  std::int32_t a = left.ToInteger();
+  return IntegerOp(op, a, right.ToInteger());
+}
+
+int CompareValues(const TValue& left, const TValue& right) {
+  auto sign = [](auto a, auto b) { return a < b ? -1 : (b < a ? 1 : 0); };
+  switch (PairGroup(left.Kind(), right.Kind())) {
+    case TPairGroup::pgEmpty: return 0;
+    case TPairGroup::pgInteger: return sign(left.ToInteger(), right.ToInteger());
+    case TPairGroup::pgReal: {
+      double a = left.ToReal();
+      return sign(a, right.ToReal());
+    }
+    case TPairGroup::pgText: {
+      TValue a = AsText(left), b = AsText(right);
+      return CompareTexts(a.TextValue(), b.TextValue());
+    }
+    case TPairGroup::pgBoolean: {
+      int a = left.ToBoolean() ? 1 : 0;  // False before True
+      return sign(a, right.ToBoolean() ? 1 : 0);
+    }
+  }
+  return 0;
+}
+
+TValue ApplyCompare(TCompareOp op, const TValue& left, const TValue& right) {
+  int c = CompareValues(left, right);
+  switch (op) {
+    case TCompareOp::coEqual: return TValue::Boolean(c == 0);
+    case TCompareOp::coNonEqual: return TValue::Boolean(c != 0);
+    case TCompareOp::coLess: return TValue::Boolean(c < 0);
+    case TCompareOp::coLessEqual: return TValue::Boolean(c <= 0);
+    case TCompareOp::coMore: return TValue::Boolean(c > 0);
+    case TCompareOp::coMoreEqual: return TValue::Boolean(c >= 0);
+  }
+  return TValue::Boolean(false);
+}
+
+TValue Negate(const TValue& v) {
+  switch (v.Kind()) {
+    case TValueKind::vkEmpty: return TValue::Integer(0);
+    // The smallest integer has no positive counterpart and stays as it is.
+    case TValueKind::vkInteger:
+      return TValue::Integer(static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v.IntegerValue())));
+    case TValueKind::vkReal: return TValue::Real(-v.RealValue());
+    case TValueKind::vkText: return TValue::Real(-v.ToReal());
+    case TValueKind::vkBoolean: return TValue::Integer(v.BooleanValue() ? -1 : 0);
+  }
+  return TValue();
+}
+
+TValue LogicalNot(const TValue& v) {
+  switch (v.Kind()) {
+    case TValueKind::vkEmpty: return TValue::Integer(-1);
+    case TValueKind::vkInteger: return TValue::Integer(~v.IntegerValue());
+    case TValueKind::vkReal: return TValue::Integer(~v.ToInteger());
+    case TValueKind::vkBoolean: return TValue::Boolean(!v.BooleanValue());
+    case TValueKind::vkText: {
+      double d = 0;
+      if (TextToNumber(v.TextValue(), d)) return TValue::Integer(~v.ToInteger());
+      std::string_view s = TrimBlanks(v.TextValue());
+      if (EqualsNoCase(s, "True")) return TValue::Boolean(false);
+      if (EqualsNoCase(s, "False")) return TValue::Boolean(true);
+      ConversionError(v.TextValue(), "an integer");
+    }
+  }
+  return TValue();
+}
+
+}  // namespace korvane
