@@ -1,6 +1,7 @@
 #include "RADU/Interpriter.h"
 
 #include "RADU/RaduError.h"
+#include "gamefile/base/TextHelpers.h"
 
 namespace korvane {
 
@@ -40,18 +41,10 @@ std::string DropCharacters(const std::string& s, int n) {
   return s.substr(i);
 }
 
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
 }  // namespace
 
 std::string FieldNameOfCaption(const std::string& caption, bool sortedColumn) {
-  std::string cap = sortedColumn ? DropCharacters(caption, 2) : caption;
-  std::size_t paren = cap.find('(');
-  if (paren == std::string::npos) return cap;
-  std::size_t b = 0, e = paren;
-  while (b < e && IsBlankOrControl(cap[b])) ++b;
-  while (e > b && IsBlankOrControl(cap[e - 1])) --e;
-  return cap.substr(b, e - b);
+  return GetShortVersion(sortedColumn ? DropCharacters(caption, 2) : caption);
 }
 
 TDBObject::TDBObject(std::string N) : Name(std::move(N)) {}

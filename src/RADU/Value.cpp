@@ -1,12 +1,10 @@
 #include "RADU/Value.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "RADU/RaduError.h"
-#include "RADU/TextForms.h"
+#include "gamefile/base/TextHelpers.h"
 
 namespace korvane {
 
@@ -28,7 +26,7 @@ std::int32_t RoundToInteger(double v) {
   double r = fl;
   if (diff > 0.5 || (diff == 0.5 && std::fmod(fl, 2.0) != 0.0)) r = fl + 1.0;
   if (!(r >= -2147483648.0 && r <= 2147483647.0))
-    throw ERadu("Value " + FormatReal15(v) + " is outside the integer range");
+    throw ERadu("Value " + FormatFloat15(v) + " is outside the integer range");
   return static_cast<std::int32_t>(r);
 }
 
@@ -49,33 +47,17 @@ std::string_view TrimBlanks(std::string_view s) {
   return s;
 }
 
-// Decimal form: sign, digits with an optional "." part (a digit on at least one side), exponent.
 bool ParseDecimal(std::string_view s, double& out) {
-  bool neg = false;
-  if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
-    neg = s[0] == '-';
-    s.remove_prefix(1);
-  }
-  std::size_t i = 0, digits = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    std::size_t j = i + 1;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-    std::size_t expDigits = 0;
-    while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j, ++expDigits;
-    if (expDigits == 0) return false;
-    i = j;
-  }
-  if (i != s.size()) return false;
-  double v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
-  if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return false;
-  out = neg ? -v : v;
+  auto v = TryStrToFloat(s);
+  if (!v || !std::isfinite(*v)) return false;
+  out = *v;
+  return true;
+}
+
+bool ReadIntegerText(std::string_view s, std::int32_t& out) {
+  auto v = TryStrToInt(s);
+  if (!v) return false;
+  out = *v;
   return true;
 }
 
@@ -283,7 +265,7 @@ std::string TValue::ToString() const {
   switch (kind_) {
     case TValueKind::vkEmpty: return std::string();
     case TValueKind::vkInteger: return std::to_string(int_);
-    case TValueKind::vkReal: return FormatReal15(real_);
+    case TValueKind::vkReal: return FormatFloat15(real_);
     case TValueKind::vkBoolean: return bool_ ? "T" : "F";
     case TValueKind::vkText: return text_;
   }
