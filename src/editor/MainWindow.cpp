@@ -1,0 +1,271 @@
+#include "editor/MainWindow.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "editor/Dialogs.h"
+#include "gamefile/base/ProgramPath.h"
+
+namespace korvane {
+
+namespace {
+const char* kKeyProperty = "korvaneKey";
+const char* kPopupProperty = "korvanePopup";
+}  // namespace
+
+QKeySequence KeyOf(const QAction* a) { return a->property(kKeyProperty).value<QKeySequence>(); }
+
+void SetPopupMenu(QWidget* control, QMenu* menu) {
+  control->setProperty(kPopupProperty, QVariant::fromValue(static_cast<QObject*>(menu)));
+}
+
+QMenu* PopupMenuOf(const QWidget* control) {
+  return qobject_cast<QMenu*>(control->property(kPopupProperty).value<QObject*>());
+}
+
+// Shortcuts are routed by TForm1::RouteKey, never by Qt's own shortcut map: the text after the tab
+// only shows the key in the menu.
+static void ShowKey(QAction* a, const QKeySequence& key) {
+  a->setProperty(kKeyProperty, QVariant::fromValue(key));
+  if (!key.isEmpty()) a->setText(a->text() + "\t" + key.toString(QKeySequence::NativeText));
+}
+
+QAction* TForm1::NewAction(const QString& caption, const QKeySequence& key) {
+  auto* a = new QAction(caption, this);
+  ShowKey(a, key);
+  ActionList1.push_back(a);
+  return a;
+}
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  setWindowTitle(QStringLiteral("Korvane II Alpha"));
+  QFont f(QStringLiteral("Tahoma"), 8);
+  f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+  setFont(f);
+  resize(884, 942);
+
+  // FormCreate: the filter names and the language document from the Temp copy just written.
+  LocaleData.LoadFromFile(Path() / "Temp" / "English.lng");
+
+  BuildActions();
+  BuildMenus();
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  FilesControl = new QTabWidget(central);
+  QFont tabs(QStringLiteral("Tahoma"), 10);
+  tabs.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+  FilesControl->setFont(tabs);
+  layout->addWidget(FilesControl, 1);
+  BuildSearchPanel(central);
+  layout->addWidget(SrchPanel);
+  setCentralWidget(central);
+  BuildStatusBar();
+
+  GridPopUp = new QMenu(this);
+  for (QAction* a : {CloneItem, Delete, Undelete}) GridPopUp->addAction(a);
+  GridPopUp->addSeparator();
+  GridPopUp->addAction(CopyToClipboard);
+  GridPopUp->addAction(PasteFromClipboard);
+
+  FiltersSync = new QTimer(this);
+  FiltersSync->setInterval(2000);
+  RADUSync = new QTimer(this);
+  RADUSync->setInterval(3000);
+  FiltersSync->start();
+  RADUSync->start();
+
+  SetFilesOpenState(false);
+  qApp->installEventFilter(this);
+}
+
+TForm1::~TForm1() { qApp->removeEventFilter(this); }
+
+void TForm1::BuildActions() {
+  SearchDown = NewAction(QStringLiteral("Search Down"), QKeySequence(Qt::Key_F3));
+  SelectAll = NewAction(QStringLiteral("SelectAll"), QKeySequence(Qt::CTRL | Qt::Key_A));
+  CopyToClipboard = NewAction(QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+  PasteFromClipboard = NewAction(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+  SearchUp = NewAction(QStringLiteral("Search Up"), QKeySequence(Qt::CTRL | Qt::Key_F3));
+  CloneItem = NewAction(QStringLiteral("Clone"), QKeySequence());
+  Delete = NewAction(QStringLiteral("Mark As Deleted"), QKeySequence());
+  Undelete = NewAction(QStringLiteral("Undelete"), QKeySequence());
+  FixNames = NewAction(QStringLiteral("Fix Names"), QKeySequence());
+  FixNames->setCheckable(true);
+  SwapSubGrid = NewAction(QStringLiteral("SwapSubGrid"), QKeySequence(Qt::CTRL | Qt::Key_Tab));
+  SwapGrid = NewAction(QStringLiteral("SwapGrid"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab));
+  SwapSubGrid->setEnabled(false);
+  SwapGrid->setEnabled(false);
+}
+
+void TForm1::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  File1 = bar->addMenu(QStringLiteral("File"));
+  auto entry = [this](QMenu* m, const QString& caption, const QKeySequence& key) {
+    auto* a = new QAction(caption, this);
+    ShowKey(a, key);
+    m->addAction(a);
+    return a;
+  };
+  Open1 = entry(File1, QStringLiteral("Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+  Save1 = entry(File1, QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+  SaveAs1 = entry(File1, QStringLiteral("Save As..."), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+  // This edition writes no game file.
+  Save1->setEnabled(false);
+  SaveAs1->setEnabled(false);
+  Close1 = entry(File1, QStringLiteral("Close"), QKeySequence());
+  File1->addSeparator();
+  Quit1 = entry(File1, QStringLiteral("Quit"), QKeySequence());
+  connect(Quit1, &QAction::triggered, this, &QWidget::close);
+
+  Edit1 = bar->addMenu(QStringLiteral("Edit"));
+  Search1 = entry(Edit1, QStringLiteral("Search"), QKeySequence(Qt::CTRL | Qt::Key_F));
+  Search1->setCheckable(true);
+  Search1->setChecked(true);
+  // Search Up and Search Down are the actions themselves: the entries follow their enabling.
+  Edit1->addAction(SearchUp);
+  Edit1->addAction(SearchDown);
+  Edit1->addSeparator();
+  GlobalEditor1 = entry(Edit1, QStringLiteral("Global Editor..."), QKeySequence(Qt::CTRL | Qt::Key_G));
+
+  Options1 = bar->addMenu(QStringLiteral("Options"));
+  Options1->addAction(FixNames);
+
+  RADU1 = bar->addMenu(QStringLiteral("RADU"));
+  ScriptingWizard1 = entry(RADU1, QStringLiteral("Scripting Wizard..."), QKeySequence());
+  RADU1->addSeparator();
+}
+
+void TForm1::BuildSearchPanel(QWidget* parent) {
+  SrchPanel = new QFrame(parent);
+  SrchPanel->setFixedHeight(36);
+  SrchPanel->setAutoFillBackground(true);
+  QPalette p = SrchPanel->palette();
+  p.setColor(QPalette::Window, QColor(0xFF, 0xFB, 0xF0));  // cream
+  SrchPanel->setPalette(p);
+  auto place = [](QWidget* w, int x, int width) { w->setGeometry(x, 6, width, 21); };
+  LName = new QLineEdit(SrchPanel);
+  place(LName, 6, 113);
+  ComboBox1 = new QComboBox(SrchPanel);
+  place(ComboBox1, 125, 145);
+  ComboBox1->setMaxVisibleItems(20);
+  FName = new QLineEdit(SrchPanel);
+  place(FName, 306, 113);
+  ComboBox2 = new QComboBox(SrchPanel);
+  place(ComboBox2, 425, 145);
+  ComboBox2->setMaxVisibleItems(20);
+  FindUp = new QPushButton(QStringLiteral("Search Up"), SrchPanel);
+  place(FindUp, 644, 99);
+  FindDown = new QPushButton(QStringLiteral("Search Down"), SrchPanel);
+  place(FindDown, 758, 99);
+  connect(FindUp, &QPushButton::clicked, SearchUp, &QAction::trigger);
+  connect(FindDown, &QPushButton::clicked, SearchDown, &QAction::trigger);
+}
+
+void TForm1::BuildStatusBar() {
+  StatusBar1 = statusBar();
+  StatusBar1->setSizeGripEnabled(false);
+  const int widths[5] = {40, 300, 2, 65, 50};
+  const char* texts[5] = {"Status:", "Ready!", "", "", ""};
+  for (int i = 0; i < 5; ++i) {
+    auto* l = new QLabel(QString::fromLatin1(texts[i]), StatusBar1);
+    l->setFixedWidth(widths[i]);
+    l->setFrameStyle(i == 0 ? QFrame::Panel | QFrame::Raised : QFrame::Panel | QFrame::Sunken);
+    StatusBar1->addWidget(l);
+    panels_.push_back(l);
+  }
+}
+
+void TForm1::SetStatus(const QString& s, unsigned pos) {
+  if (pos >= panels_.size()) return;
+  panels_[pos]->setText(s);
+  StatusBar1->repaint();
+}
+
+QString TForm1::StatusText(unsigned pos) const { return pos < panels_.size() ? panels_[pos]->text() : QString(); }
+
+void TForm1::SetFilesOpenState(bool open) {
+  Close1->setEnabled(open);
+  for (QMenu* m : {Edit1, Options1, RADU1}) m->menuAction()->setEnabled(open);
+  SwapGrid->setEnabled(open);
+  SwapSubGrid->setEnabled(open);
+  SrchPanel->setVisible(open && Search1->isChecked());
+}
+
+std::vector<QAction*> TForm1::MenuEntries() const {
+  std::vector<QAction*> out;
+  for (QMenu* m : {File1, Edit1, Options1, RADU1})
+    for (QAction* a : m->actions())
+      if (!KeyOf(a).isEmpty()) out.push_back(a);
+  return out;
+}
+
+namespace {
+bool Matches(const QAction* a, const QKeySequence& k) { return !KeyOf(a).isEmpty() && KeyOf(a) == k; }
+
+// A menu entry runs only when it and every menu above it are enabled.
+bool EntryEnabled(const QAction* a, const QMenu* menu) {
+  return a->isEnabled() && menu->menuAction()->isEnabled();
+}
+}  // namespace
+
+bool TForm1::RouteKey(QWidget* target, int key, Qt::KeyboardModifiers mods) {
+  mods &= ~Qt::KeypadModifier;
+  if (key == Qt::Key_Backtab) {
+    key = Qt::Key_Tab;
+    mods |= Qt::ShiftModifier;
+  }
+  const QKeySequence k(QKeyCombination(mods, static_cast<Qt::Key>(key)));
+  // 1. The pop-up menus of the focused control and of its parents.
+  for (QWidget* w = target; w; w = w->parentWidget()) {
+    if (QMenu* popup = PopupMenuOf(w)) {
+      for (QAction* a : popup->actions())
+        if (Matches(a, k)) {
+          if (a->isEnabled()) a->trigger();
+          return true;
+        }
+    }
+    if (w->isWindow()) break;
+  }
+  // A secondary window hands on only while the main window is not blocked by a modal dialog.
+  QWidget* window = target ? target->window() : this;
+  if (window != this) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal || !isEnabled()) return false;
+  }
+  // 2. The main menu: a key that is an entry's shortcut goes no further, enabled or not.
+  for (QMenu* m : {File1, Edit1, Options1, RADU1})
+    for (QAction* a : m->actions())
+      if (Matches(a, k)) {
+        if (EntryEnabled(a, m)) a->trigger();
+        return true;
+      }
+  // 3. The action list: a disabled action leaves the key to the control.
+  for (QAction* a : ActionList1)
+    if (Matches(a, k) && a->isEnabled()) {
+      a->trigger();
+      return true;
+    }
+  return false;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    // Handle each key once: at the widget it is delivered to, not again as it propagates.
+    if (w && w == QApplication::focusWidget()) {
+      auto* ke = static_cast<QKeyEvent*>(event);
+      if (RouteKey(w, ke->key(), ke->modifiers())) return true;
+    } else if (w && !QApplication::focusWidget() && w->isWindow()) {
+      auto* ke = static_cast<QKeyEvent*>(event);
+      if (RouteKey(w, ke->key(), ke->modifiers())) return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace korvane

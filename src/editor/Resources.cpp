@@ -1,0 +1,42 @@
+#include "editor/Resources.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "gamefile/base/ProgramPath.h"
+#include "resources/Builtin.h"
+
+namespace korvane {
+
+void ExtractRes(const QString& resName, const std::filesystem::path& fileName) {
+  const QByteArray bytes = BuiltinResource(resName);
+  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+  if (out) out.write(bytes.constData(), bytes.size());
+  if (out) out.close();
+  if (!out) throw std::runtime_error("Cannot create file \"" + fileName.string() + "\"");
+}
+
+void ExtractResources() {
+  const auto temp = Path() / "Temp";
+  for (const auto& t : kBuiltinTexts) ExtractRes(QString::fromLatin1(t.resource), temp / t.file);
+}
+
+void Init() {
+  const auto temp = Path() / "Temp";
+  std::error_code ec;
+  std::filesystem::create_directories(temp, ec);
+  if (ec || !std::filesystem::is_directory(temp))
+    throw std::runtime_error("Cannot create folder \"" + temp.string() + "\"" +
+                             (ec ? ": " + ec.message() : std::string()));
+  ExtractResources();
+}
+
+void Finalize() {
+  std::error_code ec;
+  const auto temp = Path() / "Temp";
+  if (std::filesystem::is_directory(temp, ec) && std::filesystem::is_empty(temp, ec))
+    std::filesystem::remove(temp, ec);
+}
+
+}  // namespace korvane

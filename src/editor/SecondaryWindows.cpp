@@ -1,0 +1,17 @@
+#include "editor/SecondaryWindows.h"
+
+namespace korvane {
+
+TGEForm::TGEForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setWindowTitle(QStringLiteral("Global Editor"));
+}
+
+TCreateFilterForm::TCreateFilterForm(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Filter Editor"));
+}
+
+TScrWizard::TScrWizard(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setWindowTitle(QStringLiteral("Scripting Wizard"));
+}
+
+}  // namespace korvane

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "editor/LocaleData.h"
+#include "editor/MainWindow.h"
+#include "editor/Resources.h"
+#include "gamefile/base/ProgramPath.h"
+#include "resources/Builtin.h"
+#include "support/TestData.h"
+
+using namespace korvane;
+namespace fs = std::filesystem;
+
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "test_editor";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    SetPath(dir.path());
+  }
+  test::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(ShellTest, InitWritesTheBuiltInTextsByteForByteOverOlderCopies) {
+  fs::create_directories(dir.path() / "Temp");
+  test::WriteFileBytes(dir.path() / "Temp" / "English.lng", "edited by the user");
+  Init();
+  for (const auto& t : kBuiltinTexts) {
+    const QByteArray want = BuiltinResource(QString::fromLatin1(t.resource));
+    EXPECT_FALSE(want.isEmpty()) << t.resource;
+    EXPECT_EQ(test::ReadFileBytes(dir.path() / "Temp" / t.file), want.toStdString()) << t.file;
+  }
+}
+
+TEST_F(ShellTest, FinalizeRemovesTheTempFolderOnlyWhenEmpty) {
+  Init();
+  Finalize();
+  EXPECT_TRUE(fs::exists(dir.path() / "Temp" / "English.lng"));
+  for (const auto& t : kBuiltinTexts) fs::remove(dir.path() / "Temp" / t.file);
+  Finalize();
+  EXPECT_FALSE(fs::exists(dir.path() / "Temp"));
+}
+
+TEST_F(ShellTest, AProgramFolderThatCannotBeWrittenEndsInAClearError) {
+  if (geteuid() == 0) {
+    // root writes anywhere: a file where the Temp folder should be makes the same failure.
+    test::WriteFileBytes(dir.path() / "Temp", "not a folder");
+  } else {
+    chmod(dir.path().c_str(), 0500);
+  }
+  try {
+    Init();
+    FAIL() << "no error";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("Temp"), std::string::npos) << e.what();
+  }
+  chmod(dir.path().c_str(), 0700);
+}
+
+TEST(LocaleDataTest, TheBuiltInDocumentNamesSeventeenTables) {
+  TLocaleData d;
+  d.LoadFromBytes(BuiltinResource(QStringLiteral("English.lng")));
+  ASSERT_EQ(d.TableCount(), 17);
+  EXPECT_EQ(d.TableName(0), "Players");
+  EXPECT_EQ(d.TableName(5), "Free_Agents");
+  EXPECT_EQ(d.TableName(16), "Records");
+  EXPECT_EQ(d.TableName(17), QString());
+}
+
+TEST(LocaleDataTest, FindsTablesDepthFirstWithoutRegardToCaseAndTrimsNames) {
+  TLocaleData d;
+  d.LoadFromBytes(
+      "<root><nba_2k10><x><TABLE><name>\r\n\t A &amp; B \n</name><Name>second</Name></TABLE></x>"
+      "<Table><Other>o</Other><NAME>C</NAME><Table><Name>inner</Name></Table></Table></nba_2k10>"
+      "<NBA_2K10><Table><Name>ignored</Name></Table></NBA_2K10></root>");
+  EXPECT_EQ(d.TableNames(), (QStringList{"A & B", "C", "inner"}));
+}
+
+TEST(LocaleDataTest, MalformedDocumentIsReported) {
+  TLocaleData d;
+  EXPECT_THROW(d.LoadFromBytes("<LocaleData><Files>"), std::runtime_error);
+}
+
+class MainWindowTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    fs::create_directories(dir.path() / "Temp");
+    ExtractRes(QStringLiteral("English.lng"), dir.path() / "Temp" / "English.lng");
+    w = std::make_unique<TForm1>();
+    w->show();
+  }
+  void TearDown() override { w.reset(); }
+  std::unique_ptr<TForm1> w;
+};
+
+TEST_F(MainWindowTest, StartsWithItsTitleStatusAndNoFileState) {
+  EXPECT_EQ(w->windowTitle(), "Korvane II Alpha");
+  EXPECT_EQ(w->StatusText(0), "Status:");
+  EXPECT_EQ(w->StatusText(1), "Ready!");
+  EXPECT_FALSE(w->Close1->isEnabled());
+  EXPECT_FALSE(w->Save1->isEnabled());
+  EXPECT_FALSE(w->SaveAs1->isEnabled());
+  EXPECT_FALSE(w->Edit1->menuAction()->isEnabled());
+  EXPECT_FALSE(w->SrchPanel->isVisible());
+  w->SetFilesOpenState(true);
+  EXPECT_TRUE(w->Edit1->menuAction()->isEnabled());
+  EXPECT_TRUE(w->SrchPanel->isVisible());
+  EXPECT_FALSE(w->Save1->isEnabled());
+}
+
+TEST_F(MainWindowTest, KeysReachPopupMenuThenMainMenuThenActionList) {
+  auto* edit = new QLineEdit(w->centralWidget());
+  edit->show();
+  edit->setFocus();
+  QApplication::setActiveWindow(w.get());
+  edit->setText("abc");
+
+  QSignalSpy selectAll(w->SelectAll, &QAction::triggered);
+  QSignalSpy copy(w->CopyToClipboard, &QAction::triggered);
+  QSignalSpy search(w->Search1, &QAction::triggered);
+  QSignalSpy globalEd(w->GlobalEditor1, &QAction::triggered);
+
+  // Ctrl+A goes to the action list even inside an edit box that would take it.
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(selectAll.count(), 1);
+  EXPECT_EQ(edit->selectedText(), "");
+  // A main-menu shortcut with its menu disabled does nothing and goes no further.
+  QTest::keyClick(edit, Qt::Key_G, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(globalEd.count(), 0);
+  EXPECT_EQ(search.count(), 0);
+  // The pop-up menu of a parent control comes first.
+  auto* popup = new QMenu(w.get());
+  popup->addAction(w->CopyToClipboard);
+  SetPopupMenu(w->centralWidget(), popup);
+  QSignalSpy paste(w->PasteFromClipboard, &QAction::triggered);
+  QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(copy.count(), 1);
+  // With files open, the Edit menu's entries run.
+  w->SetFilesOpenState(true);
+  QTest::keyClick(edit, Qt::Key_G, Qt::ControlModifier);
+  EXPECT_EQ(globalEd.count(), 1);
+  // F3 reaches the Search Down action through the Edit menu's entry.
+  QSignalSpy down(w->SearchDown, &QAction::triggered);
+  QTest::keyClick(edit, Qt::Key_F3);
+  EXPECT_EQ(down.count(), 1);
+  // Ctrl+Shift+Tab is SwapGrid, not SwapSubGrid.
+  QSignalSpy swapGrid(w->SwapGrid, &QAction::triggered);
+  QSignalSpy swapSub(w->SwapSubGrid, &QAction::triggered);
+  QTest::keyClick(edit, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(edit, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(swapGrid.count(), 1);
+  EXPECT_EQ(swapSub.count(), 1);
+}
