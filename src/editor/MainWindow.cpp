@@ -56,7 +56,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  FilesControl = new QTabWidget(central);
+  FilesControl = new TFilesControl(central);
   QFont tabs(QStringLiteral("Tahoma"), 10);
   tabs.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
   FilesControl->setFont(tabs);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "editor/FileTabs.h"
 #include "editor/LocaleData.h"
 
 namespace korvane {
@@ -41,7 +42,7 @@ class TForm1 : public QMainWindow {
   QStringList Filters;  // filter names found at the last tick of the filter timer
 
   // Components, named as the rest of the editor refers to them.
-  QTabWidget* FilesControl = nullptr;
+  TFilesControl* FilesControl = nullptr;
   QFrame* SrchPanel = nullptr;
   QLineEdit* LName = nullptr;
   QComboBox* ComboBox1 = nullptr;

@@ -1,0 +1,33 @@
+#pragma once
+#include <QListWidget>
+
+namespace korvane {
+
+// A list of items with tick boxes laid out in columns; ClickCheck fires when the user (not the
+// code) changes a tick, after the item has become the selected one.
+class TCheckListBox : public QListWidget {
+  Q_OBJECT
+ public:
+  TCheckListBox(int columns, QWidget* parent = nullptr);
+
+  int Count() const { return count(); }
+  QString Text(int i) const { return item(i) ? item(i)->text() : QString(); }
+  bool Checked(int i) const { return item(i) && item(i)->checkState() == Qt::Checked; }
+  void SetChecked(int i, bool on);  // no ClickCheck
+  void Add(const QString& text, bool checked = false);
+  int ItemIndex() const { return currentRow(); }
+  void SetItemIndex(int i) { setCurrentRow(i); }
+  int ItemAt(const QPoint& p) const;
+
+ signals:
+  void ClickCheck(int index);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  int columns_;
+  bool quiet_ = false;
+};
+
+}  // namespace korvane
