@@ -61,7 +61,11 @@ TEST(ByteReader, EveryOutOfRangeReadFailsWithItsContext) {
       {"huge count", [&] { r.Slice(2, INT64_MAX); },
        "Stream read error (slot 12, record 3, offset 0x1A2: 9223372036854775807 bytes needed, 8 "
        "left)"},
-      {"sequential past the end", [&] { r.Seek(8); r.NextI32(); },
+      {"sequential past the end",
+       [&] {
+         r.Seek(8);
+         r.NextI32();
+       },
        "Stream read error (slot 12, record 3, offset 0x1A8: 4 bytes needed, 2 left)"},
       {"seek past the end", [&] { r.Seek(11); },
        "Stream read error (slot 12, record 3, offset 0x1AB: 0 bytes needed, 0 left)"},
@@ -111,6 +115,5 @@ TEST(Int32Arithmetic, WrapsAndChecksTheDivisor) {
   EXPECT_EQ(DivI32(-7, 2), -3);  // truncates toward zero
   EXPECT_EQ(DivI32(7, -2), -3);
   EXPECT_EQ(DivI32(INT32_MIN, -1), INT32_MIN);
-  EXPECT_EQ(ErrorOf([] { DivI32(5, 0, "link from slot 1"); }),
-            "Division by zero (link from slot 1)");
+  EXPECT_EQ(ErrorOf([] { DivI32(5, 0, "link from slot 1"); }), "Division by zero (link from slot 1)");
 }

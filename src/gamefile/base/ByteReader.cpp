@@ -8,8 +8,8 @@
 
 namespace korvane {
 
-std::string ReadErrorContext(std::string_view where, int64_t record, int64_t fileOffset,
-                             int64_t needed, int64_t left) {
+std::string ReadErrorContext(std::string_view where, int64_t record, int64_t fileOffset, int64_t needed,
+                             int64_t left) {
   std::string s(where);
   auto sep = [&s] {
     if (!s.empty()) s += ", ";
@@ -38,8 +38,8 @@ std::string ReadErrorContext(std::string_view where, int64_t record, int64_t fil
   return s;
 }
 
-void ThrowStreamReadError(std::string_view where, int64_t record, int64_t fileOffset,
-                          int64_t needed, int64_t left) {
+void ThrowStreamReadError(std::string_view where, int64_t record, int64_t fileOffset, int64_t needed,
+                          int64_t left) {
   throw EGameFile("Stream read error", ReadErrorContext(where, record, fileOffset, needed, left));
 }
 
@@ -70,8 +70,7 @@ void ByteReader::Fail(int64_t offset, int64_t needed) const {
     left = -1;
   std::string where = where_;
   int64_t fileOffset = -1;
-  if (fileOffset_ >= 0 && offset >= 0 &&
-      offset <= std::numeric_limits<int64_t>::max() - fileOffset_) {
+  if (fileOffset_ >= 0 && offset >= 0 && offset <= std::numeric_limits<int64_t>::max() - fileOffset_) {
     fileOffset = fileOffset_ + offset;
   } else {
     where += (where.empty() ? "" : " ") + std::string("at byte ") + std::to_string(offset);
@@ -94,9 +93,7 @@ uint16_t ByteReader::ReadU16(int64_t offset) const {
   const uint8_t* p = data_ + offset;
   return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
-int16_t ByteReader::ReadI16(int64_t offset) const {
-  return static_cast<int16_t>(ReadU16(offset));
-}
+int16_t ByteReader::ReadI16(int64_t offset) const { return static_cast<int16_t>(ReadU16(offset)); }
 
 uint32_t ByteReader::ReadU32(int64_t offset) const {
   Check(offset, 4);
@@ -104,9 +101,7 @@ uint32_t ByteReader::ReadU32(int64_t offset) const {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
          (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
-int32_t ByteReader::ReadI32(int64_t offset) const {
-  return static_cast<int32_t>(ReadU32(offset));
-}
+int32_t ByteReader::ReadI32(int64_t offset) const { return static_cast<int32_t>(ReadU32(offset)); }
 float ByteReader::ReadF32(int64_t offset) const { return std::bit_cast<float>(ReadU32(offset)); }
 
 std::span<const uint8_t> ByteReader::Slice(int64_t offset, int64_t count) const {
@@ -182,11 +177,7 @@ void StoreU32(Bytes& out, int64_t offset, uint32_t v) {
   CheckStore(out, offset, 4);
   for (int i = 0; i < 4; ++i) out[static_cast<size_t>(offset) + i] = static_cast<uint8_t>(v >> (8 * i));
 }
-void StoreI32(Bytes& out, int64_t offset, int32_t v) {
-  StoreU32(out, offset, static_cast<uint32_t>(v));
-}
-void StoreF32(Bytes& out, int64_t offset, float v) {
-  StoreU32(out, offset, std::bit_cast<uint32_t>(v));
-}
+void StoreI32(Bytes& out, int64_t offset, int32_t v) { StoreU32(out, offset, static_cast<uint32_t>(v)); }
+void StoreF32(Bytes& out, int64_t offset, float v) { StoreU32(out, offset, std::bit_cast<uint32_t>(v)); }
 
 }  // namespace korvane

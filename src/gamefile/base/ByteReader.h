@@ -18,12 +18,12 @@ using Bytes = std::vector<uint8_t>;
 // these, so all messages look alike: "Stream read error (slot 12, record 3, offset 0x1A4:
 // 572 bytes needed, 64 left)". A part given as -1 (or an empty `where`) is left out.
 // ---------------------------------------------------------------------------------------------
-std::string ReadErrorContext(std::string_view where, int64_t record, int64_t fileOffset,
-                             int64_t needed, int64_t left);
+std::string ReadErrorContext(std::string_view where, int64_t record, int64_t fileOffset, int64_t needed,
+                             int64_t left);
 
 // Throws EGameFile("Stream read error", ReadErrorContext(...)).
-[[noreturn]] void ThrowStreamReadError(std::string_view where, int64_t record,
-                                       int64_t fileOffset, int64_t needed, int64_t left);
+[[noreturn]] void ThrowStreamReadError(std::string_view where, int64_t record, int64_t fileOffset,
+                                       int64_t needed, int64_t left);
 
 // ---------------------------------------------------------------------------------------------
 // Signed 32-bit arithmetic of the file format: sums and products wrap like the game's own
@@ -61,8 +61,7 @@ class ByteReader {
   // `where` names the block in messages ("header", "slot 7", "names block");
   // `fileOffset` is the file position of data[0] (-1 when unknown).
   ByteReader(const uint8_t* data, size_t size, std::string where = {}, int64_t fileOffset = -1);
-  explicit ByteReader(std::span<const uint8_t> bytes, std::string where = {},
-                      int64_t fileOffset = -1);
+  explicit ByteReader(std::span<const uint8_t> bytes, std::string where = {}, int64_t fileOffset = -1);
 
   size_t Size() const { return size_; }
   const uint8_t* Data() const { return data_; }
