@@ -21,7 +21,8 @@ int SortWeight(unsigned char c) {
   if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
   if (c >= 'A' && c <= 'Z') return 200 + (c - 'A');
   if (c >= '0' && c <= '9') return 150 + (c - '0');
-  if (size_t p = punctuation.find(static_cast<char>(c)); p != std::string::npos) return 1 + static_cast<int>(p);
+  if (size_t p = punctuation.find(static_cast<char>(c)); p != std::string::npos)
+    return 1 + static_cast<int>(p);
   if (size_t p = maths.find(static_cast<char>(c)); p != std::string::npos) return 100 + static_cast<int>(p);
   return 300 + c;
 }
@@ -45,7 +46,8 @@ struct TerminalInfo {
 
 struct Grammar {
   std::vector<TableSymbol> symbols;
-  std::vector<TerminalInfo> lexical;  // the symbols the DFA recognises, by symbol index (empty regex otherwise)
+  std::vector<TerminalInfo>
+      lexical;  // the symbols the DFA recognises, by symbol index (empty regex otherwise)
   std::vector<bool> inDfa;
   int firstNonterminal = 0;
   std::vector<TableRule> rules;
@@ -65,7 +67,8 @@ Grammar CollectSymbols(const GrammarSource& src, CompiledTable& table) {
   for (const TerminalDef& d : src.terminals) {
     if (d.name == "EOF" || d.name == "Error") Fail(d.line, "'" + d.name + "' cannot be defined");
     TerminalInfo t{d.name, d.regex, SpecialKind(d.name), IsLiteralRegex(d.regex), d.line};
-    if (!defined.emplace(d.name, std::move(t)).second) Fail(d.line, "terminal '" + d.name + "' defined twice");
+    if (!defined.emplace(d.name, std::move(t)).second)
+      Fail(d.line, "terminal '" + d.name + "' defined twice");
   }
   if (!defined.count("Whitespace")) {
     // The builder's implicit whitespace: Whitespace = {Whitespace}+
@@ -139,16 +142,24 @@ Grammar CollectSymbols(const GrammarSource& src, CompiledTable& table) {
 
   bool haveStart = false;
   for (const Parameter& p : src.parameters) {
-    if (p.name == "Name") table.name = p.value;
-    else if (p.name == "Version") table.version = p.value;
-    else if (p.name == "Author") table.author = p.value;
-    else if (p.name == "About") table.about = p.value;
+    if (p.name == "Name")
+      table.name = p.value;
+    else if (p.name == "Version")
+      table.version = p.value;
+    else if (p.name == "Author")
+      table.author = p.value;
+    else if (p.name == "About")
+      table.about = p.value;
     else if (p.name == "Case Sensitive") {
-      if (p.value == "True") table.caseSensitive = true;
-      else if (p.value == "False") table.caseSensitive = false;
-      else Fail(p.line, "\"Case Sensitive\" is True or False");
+      if (p.value == "True")
+        table.caseSensitive = true;
+      else if (p.value == "False")
+        table.caseSensitive = false;
+      else
+        Fail(p.line, "\"Case Sensitive\" is True or False");
     } else if (p.name == "Start Symbol") {
-      if (p.value.size() < 2 || p.value.front() != '<' || !nonterminalIndex.count(p.value.substr(1, p.value.size() - 2)))
+      if (p.value.size() < 2 || p.value.front() != '<' ||
+          !nonterminalIndex.count(p.value.substr(1, p.value.size() - 2)))
         Fail(p.line, "the start symbol must be a nonterminal with rules");
       g.start = nonterminalIndex.at(p.value.substr(1, p.value.size() - 2));
       haveStart = true;
@@ -340,13 +351,15 @@ void BuildDfa(const Grammar& g, CompiledTable& table) {
         best = sym;
         continue;
       }
-      bool litNew = g.lexical[static_cast<size_t>(sym)].literal, litBest = g.lexical[static_cast<size_t>(best)].literal;
+      bool litNew = g.lexical[static_cast<size_t>(sym)].literal,
+           litBest = g.lexical[static_cast<size_t>(best)].literal;
       if (litNew == litBest)
         Fail("lexical conflict: '" + g.symbols[static_cast<size_t>(best)].name + "' and '" +
              g.symbols[static_cast<size_t>(sym)].name + "' can match the same text");
       if (litNew) best = sym;
     }
-    if (i == 0 && best >= 0) Fail("terminal '" + g.symbols[static_cast<size_t>(best)].name + "' can match empty text");
+    if (i == 0 && best >= 0)
+      Fail("terminal '" + g.symbols[static_cast<size_t>(best)].name + "' can match empty text");
     d.accepting = best >= 0;
     d.acceptSymbol = best >= 0 ? best : 0xFFFF;
     for (const Edge& e : stateEdges[i]) {
@@ -413,7 +426,8 @@ class Lalr {
             break;
           }
         }
-        if (allNullable && !nullable_[static_cast<size_t>(r.head)]) nullable_[static_cast<size_t>(r.head)] = true, changed = true;
+        if (allNullable && !nullable_[static_cast<size_t>(r.head)])
+          nullable_[static_cast<size_t>(r.head)] = true, changed = true;
       }
     }
   }
@@ -518,11 +532,14 @@ class Lalr {
           if (x < 0 || (it.rule == accept_ && x == 0)) continue;
           int to = gotos_[s].at(x);
           const std::vector<Item>& tk = kernels_[static_cast<size_t>(to)];
-          int pos = static_cast<int>(std::lower_bound(tk.begin(), tk.end(), Item{it.rule, it.dot + 1}) - tk.begin());
+          int pos = static_cast<int>(std::lower_bound(tk.begin(), tk.end(), Item{it.rule, it.dot + 1}) -
+                                     tk.begin());
           for (size_t t = 0; t < width; ++t) {
             if (!la[t]) continue;
-            if (static_cast<int>(t) == hash_) flows[s][k].push_back({to, pos});
-            else look_[static_cast<size_t>(to)][static_cast<size_t>(pos)][t] = true;
+            if (static_cast<int>(t) == hash_)
+              flows[s][k].push_back({to, pos});
+            else
+              look_[static_cast<size_t>(to)][static_cast<size_t>(pos)][t] = true;
           }
         }
       }
@@ -564,7 +581,8 @@ class Lalr {
     const std::map<int, int>& go = gotos_[static_cast<size_t>(state)];
     std::vector<TableAction> shifts, gotos, reduces;
     if (accepts) shifts.push_back(TableAction{0, akAccept, 0});
-    for (auto [x, to] : go) (IsNonterminal(x) ? gotos : shifts).push_back(TableAction{x, IsNonterminal(x) ? akGoto : akShift, to});
+    for (auto [x, to] : go)
+      (IsNonterminal(x) ? gotos : shifts).push_back(TableAction{x, IsNonterminal(x) ? akGoto : akShift, to});
     for (int t = 0; t < nTerm_; ++t) {
       int r = reduceBy[static_cast<size_t>(t)];
       if (r < 0) continue;

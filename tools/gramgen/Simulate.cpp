@@ -29,7 +29,8 @@ class Scanner {
       int target = -1;
       for (const TableEdge& e : d.edges) {
         const std::string& set = t_.charSets.at(static_cast<size_t>(e.charSet));
-        if (set.find(c) != std::string::npos || (!t_.caseSensitive && set.find(OtherCase(c)) != std::string::npos)) {
+        if (set.find(c) != std::string::npos ||
+            (!t_.caseSensitive && set.find(OtherCase(c)) != std::string::npos)) {
           target = e.target;
           break;
         }

@@ -6,7 +6,19 @@ namespace korvane::gramgen {
 
 namespace {
 
-enum TokKind { tkEnd, tkNewline, tkParam, tkLiteral, tkSetLit, tkSetName, tkNonterm, tkWord, tkDefine, tkEquals, tkOp };
+enum TokKind {
+  tkEnd,
+  tkNewline,
+  tkParam,
+  tkLiteral,
+  tkSetLit,
+  tkSetName,
+  tkNonterm,
+  tkWord,
+  tkDefine,
+  tkEquals,
+  tkOp
+};
 
 struct Tok {
   TokKind kind = tkEnd;
@@ -146,11 +158,16 @@ class Parser {
       while (Peek().kind == tkNewline) ++p_;
       const Tok& t = Peek();
       if (t.kind == tkEnd) break;
-      if (t.kind == tkParam) ParamDef();
-      else if (t.kind == tkSetName) SetDef();
-      else if (t.kind == tkNonterm) RuleDefs();
-      else if (t.kind == tkWord) TerminalDefinition();
-      else Fail(t.line, "a definition cannot start here");
+      if (t.kind == tkParam)
+        ParamDef();
+      else if (t.kind == tkSetName)
+        SetDef();
+      else if (t.kind == tkNonterm)
+        RuleDefs();
+      else if (t.kind == tkWord)
+        TerminalDefinition();
+      else
+        Fail(t.line, "a definition cannot start here");
     }
     return std::move(g_);
   }
@@ -164,7 +181,8 @@ class Parser {
     ++p_;
   }
   void EndOfStatement() {
-    if (Peek().kind != tkNewline && Peek().kind != tkEnd) Fail(Peek().line, "unexpected text at the end of the definition");
+    if (Peek().kind != tkNewline && Peek().kind != tkEnd)
+      Fail(Peek().line, "unexpected text at the end of the definition");
   }
   // A line break followed by '|' continues the definition.
   bool ContinuesWithBar() {
@@ -183,9 +201,12 @@ class Parser {
     prm.name = Next().text;
     Expect(tkEquals, "'=' after the parameter name");
     const Tok& v = Next();
-    if (v.kind == tkLiteral || v.kind == tkWord) prm.value = v.text;
-    else if (v.kind == tkNonterm) prm.value = "<" + v.text + ">";
-    else Fail(v.line, "expected the parameter's value");
+    if (v.kind == tkLiteral || v.kind == tkWord)
+      prm.value = v.text;
+    else if (v.kind == tkNonterm)
+      prm.value = "<" + v.text + ">";
+    else
+      Fail(v.line, "expected the parameter's value");
     EndOfStatement();
     g_.parameters.push_back(prm);
   }

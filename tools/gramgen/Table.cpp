@@ -87,12 +87,26 @@ class RecordReader {
       Entry e;
       e.type = static_cast<char>(Byte());
       switch (e.type) {
-        case 'E': break;
-        case 'b': Need(1, "byte entry"); e.number = Byte(); e.text = std::string(1, static_cast<char>(e.number)); break;
-        case 'B': Need(1, "Boolean entry"); e.number = Byte() == 1 ? 1 : 0; break;
-        case 'I': Need(2, "integer entry"); e.number = Byte() | (Byte() << 8); break;
-        case 'S': e.text = Utf16(); break;
-        default: Fail(at, std::string("unknown entry type 0x") + Hex(static_cast<unsigned char>(e.type)));
+        case 'E':
+          break;
+        case 'b':
+          Need(1, "byte entry");
+          e.number = Byte();
+          e.text = std::string(1, static_cast<char>(e.number));
+          break;
+        case 'B':
+          Need(1, "Boolean entry");
+          e.number = Byte() == 1 ? 1 : 0;
+          break;
+        case 'I':
+          Need(2, "integer entry");
+          e.number = Byte() | (Byte() << 8);
+          break;
+        case 'S':
+          e.text = Utf16();
+          break;
+        default:
+          Fail(at, std::string("unknown entry type 0x") + Hex(static_cast<unsigned char>(e.type)));
       }
       entries.push_back(std::move(e));
     }
@@ -235,7 +249,8 @@ CompiledTable ReadTable(const std::string& bytes) {
     if (rec.empty() || rec[0].type != 'b') in.Fail(at, "record without a kind byte");
     EntryCursor c(rec, at);
     char kind = static_cast<char>(rec[0].number);
-    if (kind != 'P' && kind != 'T' && !haveCounts) c.Fail(std::string("record ") + kind + " before the counts");
+    if (kind != 'P' && kind != 'T' && !haveCounts)
+      c.Fail(std::string("record ") + kind + " before the counts");
     switch (kind) {
       case 'P':
         t.name = c.Str(), t.version = c.Str(), t.author = c.Str(), t.about = c.Str();
@@ -305,10 +320,14 @@ CompiledTable ReadTable(const std::string& bytes) {
           TableAction a;
           a.symbol = c.Index(nSymbols, "symbol");
           a.kind = c.Int();
-          if (a.kind == akShift || a.kind == akGoto) a.value = c.Index(nLalr, "LALR state");
-          else if (a.kind == akReduce) a.value = c.Index(nRules, "rule");
-          else if (a.kind == akAccept) a.value = c.Int();
-          else c.Fail("unknown action kind " + std::to_string(a.kind));
+          if (a.kind == akShift || a.kind == akGoto)
+            a.value = c.Index(nLalr, "LALR state");
+          else if (a.kind == akReduce)
+            a.value = c.Index(nRules, "rule");
+          else if (a.kind == akAccept)
+            a.value = c.Int();
+          else
+            c.Fail("unknown action kind " + std::to_string(a.kind));
           c.Empty();
           t.lalr[static_cast<size_t>(i)].push_back(a);
         }
@@ -335,14 +354,16 @@ std::string DumpTable(const CompiledTable& t) {
   o << "Name = " << Quote(t.name) << "\nVersion = " << Quote(t.version) << "\nAuthor = " << Quote(t.author)
     << "\nAbout = " << Quote(t.about) << "\nCase Sensitive = " << (t.caseSensitive ? "True" : "False")
     << "\nStart Symbol = " << t.startSymbol << "\n";
-  o << "Counts: " << t.symbols.size() << " symbols, " << t.charSets.size() << " character sets, " << t.rules.size()
-    << " rules, " << t.dfa.size() << " DFA states, " << t.lalr.size() << " LALR states\n";
+  o << "Counts: " << t.symbols.size() << " symbols, " << t.charSets.size() << " character sets, "
+    << t.rules.size() << " rules, " << t.dfa.size() << " DFA states, " << t.lalr.size() << " LALR states\n";
   o << "Initial states: DFA " << t.initialDfaState << ", LALR " << t.initialLalrState << "\n";
   for (size_t i = 0; i < t.charSets.size(); ++i) o << "Set " << i << " " << Quote(t.charSets[i]) << "\n";
   auto symName = [&](int s) {
     if (static_cast<size_t>(s) >= t.symbols.size()) return std::string("?");
     const TableSymbol& y = t.symbols[static_cast<size_t>(s)];
-    return y.kind == skNonterminal ? "<" + y.name + ">" : y.kind == skTerminal ? "'" + y.name + "'" : "(" + y.name + ")";
+    return y.kind == skNonterminal ? "<" + y.name + ">"
+           : y.kind == skTerminal  ? "'" + y.name + "'"
+                                   : "(" + y.name + ")";
   };
   for (size_t i = 0; i < t.symbols.size(); ++i)
     o << "Symbol " << i << " " << Quote(t.symbols[i].name) << " kind " << t.symbols[i].kind << "\n";
@@ -354,7 +375,10 @@ std::string DumpTable(const CompiledTable& t) {
   for (size_t i = 0; i < t.dfa.size(); ++i) {
     const TableDfaState& d = t.dfa[i];
     o << "DFA " << i << " accept ";
-    if (d.accepting) o << d.acceptSymbol; else o << "none(" << d.acceptSymbol << ")";
+    if (d.accepting)
+      o << d.acceptSymbol;
+    else
+      o << "none(" << d.acceptSymbol << ")";
     for (const TableEdge& e : d.edges) o << " | set " << e.charSet << " -> " << e.target;
     o << "\n";
   }
@@ -363,11 +387,21 @@ std::string DumpTable(const CompiledTable& t) {
     for (const TableAction& a : t.lalr[i]) {
       o << " | " << symName(a.symbol) << " ";
       switch (a.kind) {
-        case akShift: o << "shift " << a.value; break;
-        case akReduce: o << "reduce " << a.value; break;
-        case akGoto: o << "goto " << a.value; break;
-        case akAccept: o << "accept"; break;
-        default: o << "kind " << a.kind; break;
+        case akShift:
+          o << "shift " << a.value;
+          break;
+        case akReduce:
+          o << "reduce " << a.value;
+          break;
+        case akGoto:
+          o << "goto " << a.value;
+          break;
+        case akAccept:
+          o << "accept";
+          break;
+        default:
+          o << "kind " << a.kind;
+          break;
       }
     }
     o << "\n";

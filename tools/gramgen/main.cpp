@@ -34,10 +34,11 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 int Usage() {
-  std::cerr << "usage: gramgen GRAMMAR.grm -o TABLE.cgt [--expect-symbols N] [--expect-sets N] [--expect-rules N]\n"
-               "                [--expect-dfa N] [--expect-lalr N] [--verbose]\n"
-               "       gramgen --dump TABLE.cgt\n"
-               "       gramgen --parse TABLE.cgt TEXT\n";
+  std::cerr
+      << "usage: gramgen GRAMMAR.grm -o TABLE.cgt [--expect-symbols N] [--expect-sets N] [--expect-rules N]\n"
+         "                [--expect-dfa N] [--expect-lalr N] [--verbose]\n"
+         "       gramgen --dump TABLE.cgt\n"
+         "       gramgen --parse TABLE.cgt TEXT\n";
   return 2;
 }
 
