@@ -3,7 +3,11 @@
 //                                    [--expect-dfa N] [--expect-lalr N] [--verbose]
 //   gramgen --dump TABLE.cgt
 //   gramgen --parse TABLE.cgt TEXT
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -26,11 +30,24 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
+// Written beside the target and renamed: the build may run two copies of the same command at once.
 void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + path);
+  const std::string temp = path + ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::remove(temp.c_str());
+      throw std::runtime_error("cannot write " + path);
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    std::remove(temp.c_str());
+    throw std::runtime_error("cannot write " + path + ": " + ec.message());
+  }
 }
 
 int Usage() {
