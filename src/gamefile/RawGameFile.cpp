@@ -98,16 +98,21 @@ void TRawGameFile::LoadBytes(std::span<const uint8_t> file) {
   Postfix = TakeBytes(r, "postfix", static_cast<int64_t>(r.Left()));
 }
 
-Bytes TRawGameFile::SaveBytes() {
+Bytes TRawGameFile::Assemble() const {
   Bytes body;
   AppendBytes(body, Prefix);
   SaveRawRoster(body);
   AppendBytes(body, Postfix);
-  CRC32 = Crc32Of(body);
   Bytes file;
   file.reserve(body.size() + 4);
-  AppendU32(file, CRC32);
+  AppendU32(file, Crc32Of(body));
   AppendBytes(file, body);
+  return file;
+}
+
+Bytes TRawGameFile::SaveBytes() {
+  Bytes file = Assemble();
+  CRC32 = ByteReader(file).ReadU32(0);
   return file;
 }
 

@@ -71,7 +71,9 @@ class TRawGameFile {
   virtual void Save(const std::filesystem::path& fname);
   // The same two on bytes in memory: a whole file, checksum word first.
   void LoadBytes(std::span<const uint8_t> file);
-  Bytes SaveBytes();
+  Bytes SaveBytes();  // also sets CRC32 to the checksum written
+  // The whole file as Save writes it, behind a freshly computed checksum; changes nothing.
+  Bytes Assemble() const;
 
   // Read and write the body between prefix and postfix; LoadRawRoster reads at Raw's cursor.
   virtual void LoadRawRoster(ByteReader& Raw) = 0;

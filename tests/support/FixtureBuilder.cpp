@@ -170,6 +170,12 @@ void FixtureBuilder::WriteTo(const std::filesystem::path& path) const {
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+void FixtureBuilder::PadToSize(int64_t size) {
+  const int64_t now = Layout().end;
+  if (size < now) throw std::logic_error("fixture larger than the size to pad to");
+  postfix_.resize(postfix_.size() + static_cast<size_t>(size - now), 0);
+}
+
 int32_t PeekI32(const Bytes& b, int64_t offset) { return ByteReader(b).ReadI32(offset); }
 void PokeI32(Bytes& b, int64_t offset, int32_t v) { StoreI32(b, offset, v); }
 
@@ -189,6 +195,30 @@ uint32_t PrefixLengthOf(FixtureKind kind) {
       break;
   }
   return 0;
+}
+
+int64_t ExactSizeOf(FixtureKind kind) {
+  switch (kind) {
+    case FixtureKind::Association:
+      return 3491424;
+    case FixtureKind::MyPlayer:
+      return 4123456;
+    case FixtureKind::Roster:
+      break;
+  }
+  return 2129952;
+}
+
+const char* ExtensionOf(FixtureKind kind) {
+  switch (kind) {
+    case FixtureKind::Association:
+      return ".FXG";
+    case FixtureKind::MyPlayer:
+      return ".CMG";
+    case FixtureKind::Roster:
+      break;
+  }
+  return ".ROS";
 }
 
 FixtureBuilder SyntheticFile(FixtureKind kind) {

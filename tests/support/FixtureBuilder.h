@@ -71,6 +71,8 @@ class FixtureBuilder {
   void SetPrefix(Bytes prefix) { prefix_ = std::move(prefix); }
   void SetTrailer(const std::array<uint8_t, 24>& trailer) { trailer_ = trailer; }
   void SetPostfix(Bytes postfix) { postfix_ = std::move(postfix); }
+  // Grows the postfix with zero bytes so that the file has exactly `size` bytes.
+  void PadToSize(int64_t size);
   // The two uninterpreted directory words.
   void SetEoFNum(int32_t v) { eofNum_ = v; }
   void SetStringsNum(int32_t v) { stringsNum_ = v; }
@@ -126,6 +128,9 @@ void FixCrc(Bytes& file);
 // The kinds of synthetic file the fixture tool writes.
 enum class FixtureKind { Roster, Association, MyPlayer };
 uint32_t PrefixLengthOf(FixtureKind kind);
+// The exact file size by which the kind is told apart (with its extension).
+int64_t ExactSizeOf(FixtureKind kind);
+const char* ExtensionOf(FixtureKind kind);  // ".ROS", ".FXG", ".CMG"
 // A small file of the kind: tables with string pointers and links, a slot with an unknown key,
 // both string blocks, trailer and postfix.
 FixtureBuilder SyntheticFile(FixtureKind kind);

@@ -5,6 +5,8 @@
 // ended by CR LF, the last one included (the readers take a last line without line end as well,
 // but the texts have always been written with one). A character the code page lacks, a CR in a
 // fragment or a fragment whose first line is not the key of its file name fails the build.
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -13,8 +15,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "gamefile/base/Win1252.h"
 
@@ -44,7 +44,8 @@ std::string Fragment(const fs::path& p) {
   if (!text.empty() && text.back() != '\n') text += '\n';
   const std::string first = text.substr(0, text.find('\n'));
   if (first != KeyLineOf(p))
-    throw std::runtime_error(p.string() + ": the first line must be " + KeyLineOf(p) + ", not '" + first + "'");
+    throw std::runtime_error(p.string() + ": the first line must be " + KeyLineOf(p) + ", not '" + first +
+                             "'");
   return text;
 }
 

@@ -1,0 +1,122 @@
+#include "gamefile/GameFileDump.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "gamefile/NamesPool.h"
+#include "gamefile/RawGameFile.h"
+
+namespace korvane {
+
+uint32_t PrefixLengthFor(uint64_t size, const std::string& extension) {
+  std::string ext;
+  for (char c : extension) ext += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (size == 3491424 && ext == ".FXG") return kAssociationPrefix;
+  if (size == 4123456 && ext == ".CMG") return kMyPlayerPrefix;
+  return kRosterPrefix;  // 2,129,952 bytes and ".ROS", and every other file
+}
+
+uint32_t PrefixLengthFor(const std::filesystem::path& file) {
+  std::error_code ec;
+  const uint64_t size = std::filesystem::file_size(file, ec);
+  if (ec) throw EGameFile("Cannot open file \"" + file.string() + "\". " + ec.message());
+  return PrefixLengthFor(size, file.extension().string());
+}
+
+std::string EscapeField(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+std::string Key(int32_t key) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "$%08X", static_cast<uint32_t>(key));
+  return buf;
+}
+
+void Block(std::ostream& out, const std::string& name, int64_t offset, size_t size) {
+  out << name << '\t' << offset << '\t' << size << '\n';
+}
+
+void Pool(std::ostream& out, const char* name, const NArr& pool) {
+  out << "# " << name << '\n' << "index\tposition\tlength\tuses\ttext\n";
+  for (size_t i = 0; i < pool.size(); ++i) {
+    const RName& e = pool[i];
+    out << i << '\t' << e.Position << '\t' << e.Length << '\t' << e.Assigned << '\t'
+        << EscapeField(ToUtf8(e.Data)) << '\n';
+  }
+}
+
+}  // namespace
+
+void DumpContainer(std::ostream& out, const std::string& fileName, const TRawRoster& raw) {
+  char crc[16];
+  std::snprintf(crc, sizeof crc, "%08X", raw.CRC32);
+  out << "# file\n"
+      << "name\t" << fileName << '\n'
+      << "prefix\t" << raw.HSF << '\n'
+      << "checksum\t" << crc << '\n'
+      << "computed\t" <<
+      [&] {
+        // The checksum the writer would store, to spot a stale one.
+        char b[16];
+        std::snprintf(b, sizeof b, "%08X", ByteReader(raw.Assemble()).ReadU32(0));
+        return std::string(b);
+      }()
+      << '\n';
+
+  out << "# directory\n"
+      << "slot\tNum\tStartFrom\tTypeID\tsize\trecord size\n";
+  for (int t = 0; t < kTableSlots; ++t) {
+    const RPtr& d = raw.Header.Definers[t];
+    out << t << '\t' << d.Num << '\t' << d.StartFrom << '\t' << Key(d.TypeID) << '\t' << raw.BlockSize(t)
+        << '\t';
+    if (d.Num != 0) out << raw.RecordSize(t);
+    out << '\n';
+  }
+  const RPtr& s = raw.Header.Definers[39];
+  out << "39\t" << s.Num << '\t' << s.StartFrom << '\t' << s.TypeID << '\t' << raw.ImportsSize() << '\t'
+      << raw.NamesSize() << '\n'
+      << "EoF\t" << raw.Header.EoFDefiner.Num << '\t' << raw.Header.EoFDefiner.Pos << "\t\t\t\n";
+
+  out << "# blocks\n"
+      << "block\toffset\tsize\n";
+  Block(out, "checksum", 0, 4);
+  Block(out, "prefix", 4, raw.Prefix.size());
+  Block(out, "header", raw.HeaderFileOffset(), kHeaderSize);
+  for (int t = 0; t < kTableSlots; ++t)
+    Block(out, "slot " + std::to_string(t), raw.BlockFileOffset(t), raw.Structs[t].size());
+  Block(out, "imports", raw.ImportsFileOffset(), raw.Imports.size());
+  Block(out, "names", raw.NamesFileOffset(), raw.Names.size());
+  Block(out, "trailer", raw.TrailerFileOffset(), kTrailerSize);
+  Block(out, "postfix", raw.TrailerFileOffset() + kTrailerSize, raw.Postfix.size());
+}
+
+void DumpPools(std::ostream& out, const TNamesPool& pool) {
+  Pool(out, "imports", pool.Imports);
+  Pool(out, "names", pool.Names);
+}
+
+}  // namespace korvane
