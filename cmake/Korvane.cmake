@@ -33,9 +33,17 @@ function(korvane_test_dir name dir)
     return()
   endif()
   add_executable(${name} ${_src})
+  korvane_sanitizer_defaults(${name})
   target_link_libraries(${name} PRIVATE korvane_test_support ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 300)
+endfunction()
+
+# In a sanitizer build every executable carries the leak suppressions of cmake/SanitizerDefaults.cpp.
+function(korvane_sanitizer_defaults target)
+  if(KORVANE_SANITIZE OR KORVANE_FUZZ)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/SanitizerDefaults.cpp)
+  endif()
 endfunction()
