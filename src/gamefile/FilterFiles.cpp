@@ -35,8 +35,7 @@ std::optional<fs::path> ExistingFilterFile(std::string_view name) {
   const fs::path folder = fs::weakly_canonical(FiltersFolder(), ec);
   if (ec || real.parent_path() != folder)
     throw EGameFile("Filter " + Quoted(name) + " Lies Outside The Filters Folder!");
-  if (!fs::is_regular_file(fs::status(p, ec)))
-    throw EGameFile("Filter " + Quoted(name) + " Is Not A File!");
+  if (!fs::is_regular_file(fs::status(p, ec))) throw EGameFile("Filter " + Quoted(name) + " Is Not A File!");
   return p;
 }
 

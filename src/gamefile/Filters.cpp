@@ -59,7 +59,8 @@ RFilterLine ParseFilterLine(std::string_view line, std::string_view filterName, 
       if (!col) fail(g, c, text, "the column \"" + fields[0] + "\" is not a number");
       if (*col < 0) fail(g, c, text, "the column " + fields[0] + " is negative");
       if (columnCount >= 0 && *col >= columnCount)
-        fail(g, c, text, "the table has no column " + fields[0] + " (it has " + std::to_string(columnCount) + ")");
+        fail(g, c, text,
+             "the table has no column " + fields[0] + " (it has " + std::to_string(columnCount) + ")");
       if (!IsFilterOperator(fields[1])) fail(g, c, text, "\"" + fields[1] + "\" is not an operator");
       group.push_back({*col, fields[1], fields[2]});
     }
@@ -94,10 +95,10 @@ int32_t TCompare::Compare(std::string_view a, std::string_view b, DataType dt) {
   switch (dt) {
     case dtString:
       // Ordinal by UTF-16 code units, as the names are held.
-      return Order(QString::compare(QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())),
-                                    QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())),
-                                    Qt::CaseSensitive),
-                   0);
+      return Order(
+          QString::compare(QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())),
+                           QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())), Qt::CaseSensitive),
+          0);
     case dtInt:
     case dtBool:
     case dtEnum: {

@@ -19,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return c;
   }();
   static const std::vector<std::vector<std::string>> rows = {
-      {}, {"", "0"}, {"\xe2\x9c\x98", "1", "North", "70", "91.6", "FF", "1", "2"},
+      {},
+      {"", "0"},
+      {"\xe2\x9c\x98", "1", "North", "70", "91.6", "FF", "1", "2"},
       {"", "2147483647", "", "", "", "", "", "", "extra"}};
   const std::string line(reinterpret_cast<const char*>(data), size);
   for (int32_t columnCount : {-1, 8}) {

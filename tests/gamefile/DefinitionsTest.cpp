@@ -60,24 +60,24 @@ TEST(Definitions, ColumnLineLoad) {
 
   EXPECT_EQ(Column(" Other ; Bool ").DType, dtBool);
   EXPECT_EQ(Column("Other;Bool").CType, ftNone);
-  EXPECT_EQ(Column("name;Bool").CType, ftNone);   // kind words match case
+  EXPECT_EQ(Column("name;Bool").CType, ftNone);    // kind words match case
   EXPECT_EQ(Column(";Choice,a,b").DType, dtEnum);  // any other type word is an enumeration
   EXPECT_EQ(Column(";int,1,2").DType, dtEnum);
 }
 
 TEST(Definitions, ColumnLinesOutsideTheFormatAreReported) {
   const char* bad[] = {
-      "Name,String",        // no ";"
-      "Name;",              // no type
-      "Link;Int,0,9",       // link without number
-      "Link:x;Int,0,9",     // link number not an integer
-      "Link:300;Int,0,9",   // link number beyond a byte
-      ";Int,0",             // one bound
-      ";Int,a,9",           // bound not an integer
-      ";Double,1",          // one bound
-      ";String",            // no length
-      ";String,70000",      // length beyond 16 bits
-      ";Hex",               // no digit count
+      "Name,String",       // no ";"
+      "Name;",             // no type
+      "Link;Int,0,9",      // link without number
+      "Link:x;Int,0,9",    // link number not an integer
+      "Link:300;Int,0,9",  // link number beyond a byte
+      ";Int,0",            // one bound
+      ";Int,a,9",          // bound not an integer
+      ";Double,1",         // one bound
+      ";String",           // no length
+      ";String,70000",     // length beyond 16 bits
+      ";Hex",              // no digit count
   };
   for (const char* line : bad) EXPECT_THROW(Column(line), EGameFile) << line;
   EXPECT_EQ(Column(";Double,1,9,5").MaxV, 9);  // further pieces are ignored
@@ -198,7 +198,7 @@ TEST(Definitions, StructuresTextFaultsNameTheLine) {
     const char* line;  // the context the message must carry
   };
   const Case cases[] = {
-      {";Bool\r\n$21363E77\r\nDefault:1\r\n", "line 1"},  // column line before any key
+      {";Bool\r\n$21363E77\r\nDefault:1\r\n", "line 1"},               // column line before any key
       {"$21363E77\r\nDefault:1\r\n;Bool\r\n$B3DC339E\r\n", "line 4"},  // key without group line
       {"$21363E77\r\n\r\n;Bool\r\n", "line 2"},                        // empty group line
       {"$21363E77\r\nDefault\r\n", "line 2"},                          // group without ":"
@@ -229,8 +229,9 @@ TEST(Definitions, CaptionsTextIsVerbatim) {
   c.LoadFromBytes(text);
   ASSERT_EQ(c.TypeIDs.size(), 3u);
   EXPECT_EQ(c.GetCaption(0x21363E77), (StrArr{" ", "ID"}));
-  EXPECT_EQ(c.GetCaption(static_cast<int32_t>(0xB3DC339Eu)),
-            (StrArr{" ", "ID", "Last_Name", "GID         (Graphics ID)", "  padded  ", "it\u2019s \u2013 x"}));
+  EXPECT_EQ(
+      c.GetCaption(static_cast<int32_t>(0xB3DC339Eu)),
+      (StrArr{" ", "ID", "Last_Name", "GID         (Graphics ID)", "  padded  ", "it\u2019s \u2013 x"}));
   EXPECT_EQ(c.GetCaption(0x27E04525), (StrArr{" ", "ID", "Only"}));
   EXPECT_TRUE(c.GetCaption(1).empty());
 

@@ -55,7 +55,8 @@ TEST_F(FilterFiles, ReadsTheFirstLineOnly) {
   fs::create_directories(Folder());
   const std::pair<const char*, const char*> files[] = {
       {"a", "1,=,1;\r\n2,=,2;\r\n"}, {"b", "1,=,1;\n"}, {"c", "1,=,1;"}, {"d", ""}, {"e", "\r\n"}};
-  for (const auto& [name, bytes] : files) test::WriteFileBytes(Folder() / (std::string(name) + ".fltr"), bytes);
+  for (const auto& [name, bytes] : files)
+    test::WriteFileBytes(Folder() / (std::string(name) + ".fltr"), bytes);
   EXPECT_EQ(ReadFilterFile("a"), "1,=,1;");
   EXPECT_EQ(ReadFilterFile("b"), "1,=,1;");
   EXPECT_EQ(ReadFilterFile("c"), "1,=,1;");
@@ -64,8 +65,17 @@ TEST_F(FilterFiles, ReadsTheFirstLineOnly) {
 }
 
 TEST_F(FilterFiles, RefusedNames) {
-  const std::string refused[] = {"", "   ", "a/b", "../x", "a\\b", "a\tb", std::string("a\0b", 3), "a\x7f",
-                                 ".", "..", std::string(251, 'n')};
+  const std::string refused[] = {"",
+                                 "   ",
+                                 "a/b",
+                                 "../x",
+                                 "a\\b",
+                                 "a\tb",
+                                 std::string("a\0b", 3),
+                                 "a\x7f",
+                                 ".",
+                                 "..",
+                                 std::string(251, 'n')};
   for (const std::string& name : refused) {
     const std::string why = CheckFilterName(name);
     ASSERT_FALSE(why.empty()) << "'" << name << "'";

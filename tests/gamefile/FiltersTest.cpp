@@ -111,19 +111,19 @@ TEST(Filters, MalformedLinesAreRefusedNamingTheFilter) {
     int32_t columnCount;
   };
   const Case cases[] = {
-      {"x,=,1;", -1},           // column not a number
-      {",=,1;", -1},            // empty column field
-      {"-1,=,1;", -1},          // negative column
-      {"20,=,1;", 8},           // beyond the table
-      {"2,==,1;", -1},          // unknown operator
-      {"2,,1;", -1},            // no operator
-      {"2,=;", -1},             // two fields
-      {"2;", -1},               // one field
-      {"|2,=,1;", -1},          // empty first group
-      {"2,=,1;||3,=,1;", -1},   // empty group in between
-      {"  |  ", -1},            // only empty groups
-      {"2,=,1;;3,=,1;", -1},    // empty condition
-      {"2,=,1;|;", -1},         // a group of one empty condition
+      {"x,=,1;", -1},          // column not a number
+      {",=,1;", -1},           // empty column field
+      {"-1,=,1;", -1},         // negative column
+      {"20,=,1;", 8},          // beyond the table
+      {"2,==,1;", -1},         // unknown operator
+      {"2,,1;", -1},           // no operator
+      {"2,=;", -1},            // two fields
+      {"2;", -1},              // one field
+      {"|2,=,1;", -1},         // empty first group
+      {"2,=,1;||3,=,1;", -1},  // empty group in between
+      {"  |  ", -1},           // only empty groups
+      {"2,=,1;;3,=,1;", -1},   // empty condition
+      {"2,=,1;|;", -1},        // a group of one empty condition
   };
   for (const Case& c : cases) {
     try {
@@ -137,7 +137,8 @@ TEST(Filters, MalformedLinesAreRefusedNamingTheFilter) {
     MakeFilters("8,>=,200;9,<,250;|6,=,1;7,~,2;", "Tall");
     ADD_FAILURE() << "accepted";
   } catch (const EGameFile& e) {
-    EXPECT_STREQ(e.what(), "Filter \"Tall\" is malformed (group 2, condition 2 \"7,~,2\"): \"~\" is not an operator");
+    EXPECT_STREQ(e.what(),
+                 "Filter \"Tall\" is malformed (group 2, condition 2 \"7,~,2\"): \"~\" is not an operator");
   }
   EXPECT_NO_THROW(ParseFilterLine("7,=,1;", "Tall", 8));
 }
@@ -162,7 +163,8 @@ TEST(Filters, ValuesThatCannotBeStoredAreRefused) {
     EXPECT_EQ(why.back(), '!') << why;
     EXPECT_THROW(WriteFilterLine({{{2, "=", v}}}), EGameFile) << v;
   }
-  for (const char* v : {"", "North Carolina", "91.6", "caf\u00e9", "it\u2019s"}) EXPECT_EQ(CheckFilterValue(v), "") << v;
+  for (const char* v : {"", "North Carolina", "91.6", "caf\u00e9", "it\u2019s"})
+    EXPECT_EQ(CheckFilterValue(v), "") << v;
   EXPECT_THROW(WriteFilterLine({{{-1, "=", "1"}}}), EGameFile);
   EXPECT_THROW(WriteFilterLine({{{2, "~", "1"}}}), EGameFile);
   EXPECT_THROW(WriteFilterLine({{{2, "=", "1"}}, {}}), EGameFile);

@@ -72,11 +72,27 @@ TEST(TextHelpers, DecimalReading) {
     std::optional<double> value;
   };
   const Case cases[] = {
-      {"25", 25.0},     {"91.6", 91.6},   {"-0.5", -0.5},     {"+3", 3.0},   {".5", 0.5},
-      {"5.", 5.0},      {"1e3", 1000.0},  {"1.5E-2", 0.015},  {" 2 ", 2.0},  {"110.3", 110.3},
-      {"", std::nullopt},    {"91,6", std::nullopt}, {"1,000", std::nullopt}, {".", std::nullopt},
-      {"inf", std::nullopt}, {"nan", std::nullopt},  {"0x1p3", std::nullopt}, {"1e", std::nullopt},
-      {"- 1", std::nullopt}, {"1.2.3", std::nullopt}, {"1e999", std::nullopt},
+      {"25", 25.0},
+      {"91.6", 91.6},
+      {"-0.5", -0.5},
+      {"+3", 3.0},
+      {".5", 0.5},
+      {"5.", 5.0},
+      {"1e3", 1000.0},
+      {"1.5E-2", 0.015},
+      {" 2 ", 2.0},
+      {"110.3", 110.3},
+      {"", std::nullopt},
+      {"91,6", std::nullopt},
+      {"1,000", std::nullopt},
+      {".", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"0x1p3", std::nullopt},
+      {"1e", std::nullopt},
+      {"- 1", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"1e999", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TryStrToFloat(c.text), c.value) << "'" << c.text << "'";
@@ -156,22 +172,16 @@ TEST(TextHelpers, SplitDeleteAllGetShortVersion) {
   };
   const Pair deletes[] = {
       {"ab", "aabb", ""},  // the second occurrence arises only from the first removal
-      {"ab", "xabyab", "xy"},
-      {"ab", "aaabbb", ""},
-      {"", "text", "text"},
-      {"zz", "text", "text"},
-      {"aba", "ababa", "ba"},
+      {"ab", "xabyab", "xy"}, {"ab", "aaabbb", ""},   {"", "text", "text"},
+      {"zz", "text", "text"}, {"aba", "ababa", "ba"},
   };
   for (const Pair& c : deletes) {
     EXPECT_EQ(DeleteAll(c.a, c.b), c.result) << "'" << c.a << "' from '" << c.b << "'";
   }
 
   const std::pair<const char*, const char*> shorts[] = {
-      {"GID         (Graphics ID)", "GID"},
-      {"(x)", ""},
-      {" ID ", " ID "},
-      {"Last_Name", "Last_Name"},
-      {" a (b) (c)", "a"},
+      {"GID         (Graphics ID)", "GID"}, {"(x)", ""},         {" ID ", " ID "},
+      {"Last_Name", "Last_Name"},           {" a (b) (c)", "a"},
   };
   for (const auto& [text, result] : shorts) {
     EXPECT_EQ(GetShortVersion(text), result) << "'" << text << "'";

@@ -28,7 +28,7 @@ TEST(MkTexts, JoinsFragmentsInNameOrderAsWindows1252WithCrLf) {
   fs::create_directories(in);
   WriteFileBytes(in / "02-B3DC339E.txt", "$B3DC339E\nCT\u2019s \u2013 x\n");
   WriteFileBytes(in / "01-21363E77.txt", "$21363E77\nDefault:1");  // no final LF
-  fs::create_directories(in / "03-00000000.txt");                   // a folder is no fragment
+  fs::create_directories(in / "03-00000000.txt");                  // a folder is no fragment
   ASSERT_EQ(RunMkTexts(dir.path() / "out.txt", in), 0);
   EXPECT_EQ(ReadFileBytes(dir.path() / "out.txt"),
             "$21363E77\r\nDefault:1\r\n$B3DC339E\r\nCT\x92s \x96 x\r\n");

@@ -81,8 +81,8 @@ void RColumn::Load(std::string_view line) {
   const std::string& word = t[0];
   auto need = [&](size_t n) {
     if (t.size() < n + 1)
-      throw EGameFile("Type " + word + " needs " + std::to_string(n) + " argument" +
-                      (n > 1 ? "s" : "") + ": '" + parts[1] + "'");
+      throw EGameFile("Type " + word + " needs " + std::to_string(n) + " argument" + (n > 1 ? "s" : "") +
+                      ": '" + parts[1] + "'");
   };
   if (word == "Int") {
     need(2);

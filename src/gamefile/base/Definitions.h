@@ -20,11 +20,11 @@ enum DataType : uint8_t { dtString = 0, dtInt = 1, dtDouble = 2, dtBool = 3, dtE
 struct RColumn {
   FieldType CType = ftNone;
   DataType DType = dtString;
-  uint8_t Link = 0;    // ftLink: index of the linked table's tab among the file's shown tables
-  int16_t MaxLn = 0;   // dtString: maximum length (-1 unlimited); dtHex: exact digit count
-  double MinV = 0;     // dtInt, dtDouble bounds
+  uint8_t Link = 0;   // ftLink: index of the linked table's tab among the file's shown tables
+  int16_t MaxLn = 0;  // dtString: maximum length (-1 unlimited); dtHex: exact digit count
+  double MinV = 0;    // dtInt, dtDouble bounds
   double MaxV = 0;
-  StrArr Values;       // dtEnum: value names, index 0 first
+  StrArr Values;  // dtEnum: value names, index 0 first
 
   // Fills the fields its line names; throws EGameFile for a line outside the format.
   void Load(std::string_view line);
