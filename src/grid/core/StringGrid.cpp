@@ -548,7 +548,7 @@ void TStringGrid::MouseDownEvent(TMouseButton button, TShiftState shift, int x, 
 }
 
 void TStringGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button != TMouseButton::mbLeft || (shift & ssDouble)) return;
+  if (button != TMouseButton::mbLeft) return;
   int sc = SizingColAt(x, y);
   if (sc >= 0) {
     CommitEdit();

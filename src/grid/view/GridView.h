@@ -1,0 +1,85 @@
+#pragma once
+#include <QAbstractScrollArea>
+#include <QCursor>
+#include <QFont>
+#include <QLineEdit>
+#include <map>
+
+#include "grid/core/KRVStringGrid.h"
+
+namespace korvane {
+
+class TGridView;
+
+// The application's cursor table: number -> cursor (the grid enters "GRIDCURSOR" as number 25).
+std::map<int, QCursor>& ScreenCursors();
+// "GRIDCURSOR": a plus sign, light inside with a dark outline, 32 x 32 pixels, hot spot (7, 7).
+QCursor MakeGridCursor();
+// The grid's font: its own family first, then families Debian ships with the marker glyphs.
+QFont GridFont(const TStringGrid& grid);
+
+// The in-place editor widget: a line edit that hands its keys to the grid first.
+class TGridLineEdit : public QLineEdit, public TInplaceEditor {
+ public:
+  TGridLineEdit(TGridView& view, QWidget* parent);
+  void Open(const std::string& text) override;
+  void Close() override;
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+  void TypeChar(char32_t ch) override;
+  // The line edit's own handling of a key the grid left to it.
+  void NativeKey(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  TGridView& view_;
+  bool typing_ = false;
+};
+
+// Shows a TKRVStringGrid: paints only the cells in view (fixed rows and columns stay put),
+// scrolls in whole cells, resizes columns by dragging caption borders, hosts the in-place editor
+// and hands every key and mouse action to the grid, which decides what happens.
+// The grid must outlive the view.
+class TGridView : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  explicit TGridView(TKRVStringGrid& grid, QWidget* parent = nullptr);
+  ~TGridView() override;
+
+  TKRVStringGrid& Grid() { return grid_; }
+  TGridLineEdit& LineEdit() { return *edit_; }
+  // Client-area rectangle of a cell as the grid lays it out.
+  QRect CellRect(int col, int row) const;
+
+  // Qt key -> grid key and modifiers -> shift state.
+  static TGridKey GridKeyOf(int qtKey);
+  static TShiftState ShiftOf(Qt::KeyboardModifiers m);
+  // A key event as the grid sees it: the key goes down, then its characters are typed.
+  void HandleKey(QKeyEvent* e, bool fromEditor);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  void GridChanged(unsigned changes);
+  void SyncScrollBars();
+  void PlaceEditor();
+
+  TKRVStringGrid& grid_;
+  TGridLineEdit* edit_;
+  bool syncing_ = false;
+};
+
+}  // namespace korvane
