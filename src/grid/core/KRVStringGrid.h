@@ -9,6 +9,15 @@ namespace korvane {
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
+// The rectangle spanned by two columns and two rows, in any order.
+TGridRect FormSel(int x1, int x2, int y1, int y2);
+
+// Sort markers put before the caption of the sorted column ("▲ " ascending, "▼ " descending).
+inline constexpr const char* kSortUp = "\xE2\x96\xB2 ";
+inline constexpr const char* kSortDown = "\xE2\x96\xBC ";
+// `text` without its first `n` characters (a sort marker is two).
+std::string DropChars(const std::string& text, size_t n);
+
 // The editing grid of one table: a TStringGrid that knows its column definitions.
 //
 // Layout: row 0 holds the captions, column 0 the state ("✘" or empty, or the row marker),
@@ -75,6 +84,23 @@ class TKRVStringGrid : public TStringGrid {
   // Alignment the painter uses for a cell's text.
   TAlignment CellAlignment(int col, int row) const;
 
+  // Sorts the data rows by a column's texts, read as its DType says; a repeated sort of the same
+  // column reverses the order the rows show. The caption of the column gets the sort marker.
+  // A text that does not read as the column's type throws EGridError before anything changes.
+  void SortBy(int col);
+  void SetSort(int col) { SortBy(col); }
+  // Throws EGridError (the conversion message) when some data cell of `col` cannot be sorted.
+  void CheckSortable(int col) const;
+  // Freezes the name columns beside the ID column, or frees them again.
+  void FixNames();
+  // The selection as clipboard text: cells separated by tabs, lines ended by CR LF, hidden columns
+  // left out.
+  std::string CopyText() const;
+  // Writes clipboard text from the current cell on; each text passes its column's check or is
+  // dropped; nothing outside the grid is written. cols: texts of the first line, rows: lines.
+  // Cells are written into the store only: Updated stays, nothing is copied back.
+  void PasteText(const std::string& text, int& cols, int& rows);
+
   // Fields of the table grid.
   std::string OldValue;
   int FixedNames = 0;
@@ -93,6 +119,9 @@ class TKRVStringGrid : public TStringGrid {
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   std::string GetEditText(int col, int row) override;
   void SetEditText(int col, int row, const std::string& text) override;
+  // Ctrl+click on a caption selects the column, on a fixed cell of a data row the row; a click
+  // without Ctrl sorts by the column.
+  void FixedCellClick(int col, int row) override;
 
   int fSort = 1;
 

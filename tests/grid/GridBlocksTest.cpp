@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include "GridFixture.h"
+#include "grid/core/KRVStringGrid.h"
+
+namespace korvane {
+namespace {
+
+using test::MakeGrid;
+using test::Type;
+
+const std::string kArrow = TKRVStringGrid::Arrow;
+const std::string kDeleted = TKRVStringGrid::DeleteMark;
+const std::string kUp = kSortUp;
+const std::string kDown = kSortDown;
+
+std::vector<std::string> Column(const TKRVStringGrid& g, int col) {
+  std::vector<std::string> out;
+  for (int r = 1; r < g.RowCount(); ++r) out.push_back(g.Cell(col, r));
+  return out;
+}
+
+// Clicks a cell the way the mouse does (press and release on it).
+void Click(TKRVStringGrid& g, int col, int row, TShiftState shift = 0) {
+  TRect r = g.CellRect(col, row);
+  ASSERT_GT(r.Width(), 0);
+  const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+  g.MouseDownEvent(TMouseButton::mbLeft, shift, x, y);
+  g.MouseUpEvent(TMouseButton::mbLeft, shift, x, y);
+}
+
+TEST(GridSort, ColumnsSortByTheirTypeAndARepeatedClickReverses) {
+  struct Case {
+    std::string line;
+    std::vector<std::string> texts, ascending;
+  };
+  const Case cases[] = {
+      {";Int,-100,100", {"5", "-3", "12"}, {"-3", "5", "12"}},
+      {";Int,-100,100", {"5", "", "-1"}, {"-1", "", "5"}},  // empty reads as 0
+      {";Hex,8", {"80000000", "7FFFFFFF", "FFFFFFFF", "00000001"}, {"00000001", "7FFFFFFF", "80000000", "FFFFFFFF"}},
+      {";String,-1", {"b", "B", "a", "Z"}, {"B", "Z", "a", "b"}},
+      {";Double,0,100", {"10.5", "9.75", "100"}, {"9.75", "10.5", "100"}},
+      {";Enum,a,b,c", {"2", "0", "1"}, {"0", "1", "2"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::vector<std::string>> recs;
+    for (const auto& t : c.texts) recs.push_back({"x", t});
+    auto g = MakeGrid({";Int,0,9", c.line}, recs);
+    g->SortBy(3);
+    EXPECT_EQ(Column(*g, 3), c.ascending) << c.line;
+    EXPECT_EQ(g->Cell(3, 0), kUp + "C3");
+    EXPECT_EQ(g->Sort(), 3);
+    g->SortBy(3);
+    std::vector<std::string> descending(c.ascending.rbegin(), c.ascending.rend());
+    EXPECT_EQ(Column(*g, 3), descending) << c.line;
+    EXPECT_EQ(g->Cell(3, 0), kDown + "C3");
+    // Rows move whole: every record number still stands beside its own text.
+    for (int r = 1; r < g->RowCount(); ++r)
+      EXPECT_EQ(g->Cell(3, r), c.texts[size_t(std::stoi(g->Cell(1, r)))]);
+  }
+}
+
+TEST(GridSort, ClicksOnFixedCellsSortAndMoveTheCaptionMarker) {
+  auto g = MakeGrid({";Int,0,99", ";Int,0,99", ";Int,0,99", ";Int,0,99"},
+                    {{"1", "9", "5", "3"}, {"2", "8", "4", "1"}, {"3", "7", "6", "2"}});
+  // After filling the ID column is marked "▼ " while the rows stand ascending: the first click
+  // on it sorts descending and keeps "▼ ".
+  Click(*g, 1, 0);
+  EXPECT_EQ(Column(*g, 1), (std::vector<std::string>{"2", "1", "0"}));
+  EXPECT_EQ(g->Cell(1, 0), kDown + "ID");
+  // Column 2 already ascending: the first click still sorts ascending.
+  Click(*g, 2, 0);
+  EXPECT_EQ(g->Cell(1, 0), "ID");
+  EXPECT_EQ(g->Cell(2, 0), kUp + "C2");
+  EXPECT_EQ(Column(*g, 2), (std::vector<std::string>{"1", "2", "3"}));
+  Click(*g, 2, 0);
+  EXPECT_EQ(Column(*g, 2), (std::vector<std::string>{"3", "2", "1"}));
+  Click(*g, 5, 0);
+  EXPECT_EQ(g->Cell(2, 0), "C2");
+  EXPECT_EQ(g->Cell(5, 0), kUp + "C5");
+  // A click on the ID cell of a data row sorts by the ID column too.
+  Click(*g, 1, 2);
+  EXPECT_EQ(g->Sort(), 1);
+  EXPECT_EQ(g->Cell(5, 0), "C5");
+}
+
+TEST(GridSort, ATextThatDoesNotReadStopsTheSortBeforeAnythingChanges) {
+  auto g = MakeGrid({";Double,0,100", ";Int,0,99"}, {{"5", "1"}, {"", "2"}, {"7", "3"}});
+  g->SortBy(3);
+  const std::vector<std::string> order = Column(*g, 1);
+  try {
+    g->SortBy(2);
+    FAIL() << "no error";
+  } catch (const EGridError& e) {
+    EXPECT_STREQ(e.what(), "'' is not a valid floating point value");
+  }
+  EXPECT_THROW(Click(*g, 2, 0), EGridError);
+  EXPECT_EQ(Column(*g, 1), order);
+  EXPECT_EQ(g->Cell(2, 0), "C2");
+  EXPECT_EQ(g->Cell(3, 0), kUp + "C3");  // the old marker stays with fSort
+  EXPECT_EQ(g->Sort(), 3);
+  g->SetCell(3, 2, " ");
+  EXPECT_THROW(g->SortBy(3), EGridError);  // a blank integer does not read either
+}
+
+TEST(GridSort, TheMarkerStaysOnTheCurrentRowIndexAndAWaitingEditIsCommitted) {
+  auto g = MakeGrid({";Int,0,99"}, {{"3"}, {"1"}, {"2"}});
+  g->SetCell(0, 1, kDeleted);
+  std::vector<std::string> committed;
+  g->OnCommitEdit = [&](TKRVStringGrid& k, int c, int r) { committed.push_back(k.Cell(c, r) + "@" + std::to_string(r)); };
+  g->FocusCell(2, 1);
+  Type(*g, U"9");
+  g->SortBy(2);
+  EXPECT_EQ(committed, (std::vector<std::string>{"9@1"}));
+  EXPECT_EQ(Column(*g, 2), (std::vector<std::string>{"1", "2", "9"}));
+  EXPECT_EQ(Column(*g, 0), (std::vector<std::string>{kArrow, "", kDeleted}));  // record 0 kept its mark
+  EXPECT_EQ(g->OldArrowValue, "");
+  g->FocusCell(2, 2);
+  EXPECT_EQ(Column(*g, 0), (std::vector<std::string>{"", kArrow, kDeleted}));
+}
+
+TEST(GridCtrlClick, CaptionSelectsTheColumnAndAFixedCellOfADataRowSelectsTheRow) {
+  auto g = MakeGrid({";Int,0,9", ";Int,0,9", ";Int,0,9"}, {{}, {}, {}, {}, {}});
+  g->SetCell(0, 2, kDeleted);
+  g->FocusCell(3, 2);
+  Click(*g, 3, 0, ssCtrl);
+  EXPECT_EQ(g->Selection(), (TGridRect{3, 1, 3, 5}));
+  EXPECT_EQ(g->Row(), 5);
+  EXPECT_EQ(g->Cell(0, 2), kDeleted);
+  for (int r = 1; r <= 5; ++r) EXPECT_FALSE(g->ShowsMarker(r));
+  Click(*g, 1, 4, ssCtrl);
+  EXPECT_EQ(g->Selection(), (TGridRect{2, 4, 4, 4}));
+  EXPECT_EQ(g->Row(), 4);
+  EXPECT_EQ(g->Cell(0, 4), kArrow);
+  g->FocusCell(2, 2);
+  EXPECT_EQ(g->Cell(0, 4), "");
+  EXPECT_EQ(g->Cell(0, 2), kArrow);
+  EXPECT_EQ(g->Sort(), 1);  // Ctrl+clicks never sort
+}
+
+TEST(GridClipboard, CopyLeavesOutHiddenColumnsAndPasteSkipsThem) {
+  auto g = MakeGrid({";String,-1", ";String,-1", ";String,-1", ";String,-1"},
+                    {{"a", "h", "b", "z"}, {"c", "i", "d", "y"}});
+  g->SetColWidth(3, -1);
+  g->SetSelection({2, 1, 4, 2});
+  EXPECT_EQ(g->CopyText(), "a\tb\r\nc\td\r\n");
+  g->SetColWidth(5, -1);
+  g->SetSelection({2, 1, 5, 1});
+  EXPECT_EQ(g->CopyText(), "a\tb\t\r\n");  // a hidden last column leaves its tab behind
+  g->SetSelection({2, 1, 2, 1});
+  int cols = 0, rows = 0;
+  g->PasteText("A\tB\r\nC\tD\r\n", cols, rows);
+  EXPECT_EQ(cols, 2);
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(g->RowCells(1), (std::vector<std::string>{"", "0", "A", "h", "B", "z"}));
+  EXPECT_EQ(g->RowCells(2), (std::vector<std::string>{"", "1", "C", "i", "D", "y"}));
+}
+
+TEST(GridClipboard, PasteChecksEveryTextAndCountsTextsAndLines) {
+  struct Case {
+    std::string text;
+    int cols, rows;
+    std::vector<std::string> row1, row2;  // columns 2.. of rows 1 and 2 afterwards
+  };
+  const Case cases[] = {
+      {"7\tx", 2, 1, {"7", "2", "s"}, {"3", "4", "t"}},          // x fails its Int column
+      {"7\t8\r\n9", 2, 2, {"7", "8", "s"}, {"9", "4", "t"}},     // last line without CR LF
+      {"", 1, 1, {"", "2", "s"}, {"3", "4", "t"}},               // empty text empties the cell
+      {"5\t\r\n", 1, 1, {"5", "2", "s"}, {"3", "4", "t"}},        // no extra text after a final tab
+      {"5\t6\t7\t8\t9", 5, 1, {"5", "6", "7"}, {"3", "4", "t"}}, // beyond the last column: counted only
+      {"a\nb\t1", 2, 1, {"1", "1", "s"}, {"3", "4", "t"}},       // a lone LF stays inside a text
+      {"1\r\n2\r\n3\r\n4", 1, 4, {"1", "2", "s"}, {"2", "4", "t"}},
+  };
+  for (const Case& c : cases) {
+    auto g = MakeGrid({";Int,0,9", ";Int,0,9", ";String,1"}, {{"1", "2", "s"}, {"3", "4", "t"}});
+    g->FocusCell(2, 1);
+    int cols = -1, rows = -1;
+    g->PasteText(c.text, cols, rows);
+    EXPECT_EQ(cols, c.cols) << c.text;
+    EXPECT_EQ(rows, c.rows) << c.text;
+    EXPECT_EQ(std::vector<std::string>(g->RowCells(1).begin() + 2, g->RowCells(1).end()), c.row1) << c.text;
+    EXPECT_EQ(std::vector<std::string>(g->RowCells(2).begin() + 2, g->RowCells(2).end()), c.row2) << c.text;
+    EXPECT_FALSE(g->Updated);
+  }
+}
+
+TEST(GridClipboard, PasteNeverWritesTheFixedColumns) {
+  auto g = MakeGrid({";Int,0,9"}, {{"1"}, {"2"}});
+  Click(*g, 1, 0, ssCtrl);  // the ID column selected: its last row is current
+  ASSERT_EQ(g->Col(), 1);
+  int cols = 0, rows = 0;
+  g->PasteText("7\t8", cols, rows);
+  EXPECT_EQ(g->Cell(1, 2), "1");
+  EXPECT_EQ(g->Cell(2, 2), "8");
+}
+
+TEST(GridFixNames, FreezingAndFreeingTheNameColumns) {
+  std::vector<std::string> lines{"Name;String,-1", "Name;String,-1"};
+  for (int i = 0; i < 16; ++i) lines.push_back(";Int,0,9");
+  auto g = MakeGrid(lines, {{}, {}, {}, {}});
+  ASSERT_EQ(g->FixedNames, 2);
+  g->FocusCell(10, 3);
+  g->FixNames();
+  EXPECT_EQ(g->FixedCols(), 4);
+  EXPECT_EQ(g->LeftCol(), 2 + 4);
+  EXPECT_EQ(g->Col(), 10);
+  EXPECT_EQ(g->Row(), 3);
+  EXPECT_EQ(g->Cell(0, 3), kArrow);
+  EXPECT_FALSE(g->ShowsMarker(1));
+  g->FixNames();
+  EXPECT_EQ(g->FixedCols(), 2);
+  EXPECT_EQ(g->LeftCol(), 2);
+  EXPECT_EQ(g->Col(), 10);
+  // A frozen current column leaves the current cell on the first scrollable column.
+  g->FocusCell(3, 2);
+  g->FixNames();
+  EXPECT_EQ(g->Col(), 4);
+  EXPECT_EQ(g->Row(), 2);
+}
+
+TEST(GridFixNames, NoMarkerWhenTheCurrentCellDoesNotMoveAndNoNamesOnlyScroll) {
+  std::vector<std::string> lines{"Name;String,-1", "Name;String,-1", ";Int,0,9", ";Int,0,9"};
+  auto g = MakeGrid(lines, {{}, {}});
+  g->FocusCell(4, 1);
+  g->FixNames();
+  EXPECT_EQ(g->FixedCols(), 4);
+  EXPECT_FALSE(g->ShowsMarker(1));
+  auto plain = MakeGrid({";Int,0,9", ";Int,0,9", ";Int,0,9", ";Int,0,9", ";Int,0,9", ";Int,0,9", ";Int,0,9"}, {{}});
+  plain->FocusCell(2, 1);
+  for (int expect : {4, 6, 8, 8}) {
+    plain->FixNames();
+    EXPECT_EQ(plain->FixedCols(), 2);
+    EXPECT_EQ(plain->LeftCol(), expect);
+    EXPECT_FALSE(plain->ShowsMarker(1));
+  }
+}
+
+TEST(GridFixNames, AWaitingEditReachesItsOwnCellBeforeTheColumnsChange) {
+  auto g = MakeGrid({"Name;String,-1", ";Int,0,99", ";Int,0,99"}, {{"Ann", "1", "2"}, {"Bob", "3", "4"}});
+  std::vector<std::string> copied;
+  auto copy = [&](TKRVStringGrid& k, int c, int r) { copied.push_back(k.Cell(c, r) + "@" + std::to_string(c) + "," + std::to_string(r)); };
+  g->OnCommitEdit = copy;
+  g->OnSelectCell = [&](TStringGrid& s, int, int) {
+    auto& k = static_cast<TKRVStringGrid&>(s);
+    if (k.Updated) copy(k, k.Col(), k.Row());
+    return true;
+  };
+  g->FocusCell(4, 2);
+  Type(*g, U"42");
+  g->FixNames();
+  EXPECT_EQ(copied, (std::vector<std::string>{"42@4,2"}));
+  EXPECT_EQ(g->Col(), 4);
+  EXPECT_EQ(g->Row(), 2);
+}
+
+}  // namespace
+}  // namespace korvane
