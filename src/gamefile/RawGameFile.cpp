@@ -169,6 +169,10 @@ int64_t TRawRoster::BlockFileOffset(int slot) const {
   return at;
 }
 
+ByteReader TRawRoster::Table(int slot) const {
+  return ByteReader(Structs.at(static_cast<size_t>(slot)), SlotName(slot), BlockFileOffset(slot));
+}
+
 int64_t TRawRoster::ImportsFileOffset() const { return BlockFileOffset(kTableSlots); }
 int64_t TRawRoster::NamesFileOffset() const {
   return ImportsFileOffset() + static_cast<int64_t>(Imports.size());

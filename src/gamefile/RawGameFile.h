@@ -101,6 +101,10 @@ class TRawRoster : public TRawGameFile {
   // "Division by zero" when either table has no records.
   int32_t GetKeyByLink(int32_t link, int32_t i, int32_t j, int32_t k, int32_t _to);
 
+  // A reader over the table bytes of a slot, named "slot N" with its file offset for messages.
+  // It views Structs[slot]: take a new one after the buffer grows.
+  ByteReader Table(int slot) const;
+
   // Directory helpers (all signed 32-bit, from the header as held).
   int32_t StartFrom(int slot) const { return Header.Definers.at(slot).StartFrom; }
   int32_t Count(int slot) const { return Header.Definers.at(slot).Num; }

@@ -66,6 +66,10 @@ TEST(RawRoster, ReadsEveryBlockFromItsPhysicalPlace) {
   EXPECT_EQ(raw.Postfix, (Bytes{'K', 'V', 'P', 'O', 'S', 'T'}));
   EXPECT_EQ(raw.RecordSize(0), 12);
   EXPECT_EQ(raw.RecordSize(2), 8);
+  ByteReader table = raw.Table(2);
+  table.SetRecord(1);
+  EXPECT_EQ(ErrorOf([&] { table.ReadI32(14); }), "Stream read error (slot 2, record 1, offset " +
+                                                     Hex(l.tables[2] + 14) + ": 4 bytes needed, 2 left)");
 }
 
 TEST(RawRoster, PrefixWrongChecksumAndNoPostfix) {
