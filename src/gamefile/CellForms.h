@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+// The conversions from record bytes to cell texts that every table layout uses. A layout is a
+// table of RFieldForm, one per column; string and link cells need the parse frame (pool lookups
+// and link resolution), every other form is a pure function of the record bytes.
+
+enum class EForm : std::uint8_t {
+  fmString,     // name key from a s32 string pointer (parse frame)
+  fmLink,       // record index of a s32 link into the table in slot `Extra` (parse frame)
+  fmU8,         // unsigned byte
+  fmS8,         // signed byte
+  fmNegS8,      // minus the signed byte, in 32 bits (-128 shows 128)
+  fmU16,        // unsigned 16-bit
+  fmS16,        // signed 16-bit
+  fmU32,        // unsigned 32-bit, 0 to 4294967295
+  fmS32,        // signed 32-bit
+  fmU8Plus,     // unsigned byte plus the constant `Extra`
+  fmBits,       // bits BitFrom..BitTo of the little-endian bit string that starts at Offset
+  fmHex,        // `Extra` bytes from Offset, two upper-case hex digits each, in memory order
+  fmColor,      // RColor (B, G, R, A in memory order) as RRGGBB
+  fmRating,     // rating byte: 25 + b / 3, 15 significant digits, cut to four characters
+  fmWeight,     // player weight rule over bytes Offset (flag) and Offset + 1
+  fmDraftYear,  // 0..46 -> 2000..2046, 47..255 -> 1947..2155
+};
+
+struct RFieldForm {
+  EForm Form;
+  std::uint16_t Offset;
+  std::uint8_t BitFrom = 0;
+  std::uint8_t BitTo = 0;
+  std::int32_t Extra = 0;
+};
+
+// Bytes a field of this form reads from its offset on (for layout checks and bounds).
+int FieldWidth(const RFieldForm& f);
+
+// Little-endian reads at a fixed offset of a record. The offset comes from a layout, not from a
+// file, but it is still checked against the record: a faulty layout throws EGameFile.
+std::uint32_t RecordU32(std::span<const std::uint8_t> rec, std::size_t off);
+std::uint16_t RecordU16(std::span<const std::uint8_t> rec, std::size_t off);
+std::uint8_t RecordU8(std::span<const std::uint8_t> rec, std::size_t off);
+inline std::int32_t RecordS32(std::span<const std::uint8_t> rec, std::size_t off) {
+  return static_cast<std::int32_t>(RecordU32(rec, off));
+}
+// Bits a..b (b - a < 32) of the little-endian bit string starting at byte `off`.
+std::uint32_t RecordBits(std::span<const std::uint8_t> rec, std::size_t off, unsigned a, unsigned b);
+
+// Decimal texts, "-" for negatives, no separators.
+std::string IntText(std::int64_t v);
+
+// Text of a rating byte ("25", "25.3", "100.", "110").
+const std::string& RatingText(std::uint8_t b);
+int WeightValue(std::uint8_t flagByte, std::uint8_t weightByte);
+int DraftYearValue(std::uint8_t b);
+
+// Cell text of a field whose form needs no parse frame (every form but fmString and fmLink).
+std::string FieldText(const RFieldForm& f, std::span<const std::uint8_t> rec);
+
+}  // namespace korvane

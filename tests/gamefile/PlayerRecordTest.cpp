@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gamefile/CellForms.h"
+#include "gamefile/PlayerRecord.h"
+
+namespace korvane {
+namespace {
+
+struct RCellCase {
+  const char* what;
+  int col;
+  std::vector<std::pair<int, std::uint8_t>> bytes;  // offset -> byte, rest of the record is 0
+  const char* text;
+};
+
+std::array<std::uint8_t, kPlayerRecordSize> Record(const std::vector<std::pair<int, std::uint8_t>>& bytes) {
+  std::array<std::uint8_t, kPlayerRecordSize> r{};
+  for (auto [off, b] : bytes) r[static_cast<std::size_t>(off)] = b;
+  return r;
+}
+
+std::string Cell(int col, const std::vector<std::pair<int, std::uint8_t>>& bytes) {
+  auto rec = Record(bytes);
+  return FieldText(PlayerLayout()[static_cast<std::size_t>(col - 2)], rec);
+}
+
+TEST(PlayerRecord, CellTextForms) {
+  const RCellCase cases[] = {
+      {"weight below 128 ignores byte 0x11", 9, {{0x12, 0x7F}, {0x11, 0x01}}, "255"},
+      {"weight 0x80 without flag", 9, {{0x12, 0x80}}, "256"},
+      {"weight 0x80 with flag", 9, {{0x12, 0x80}, {0x11, 0x01}}, "257"},
+      {"weight flag counts as any non-zero", 9, {{0x12, 0x80}, {0x11, 0x40}}, "257"},
+      {"weight 0xFF without flag", 9, {{0x12, 0xFF}}, "510"},
+      {"weight 0 byte", 9, {}, "128"},
+      {"draft year 46", 17, {{0xB5, 46}}, "2046"},
+      {"draft year 47", 17, {{0xB5, 47}}, "1947"},
+      {"draft year 255", 17, {{0xB5, 255}}, "2155"},
+      {"draft year 0", 17, {}, "2000"},
+      {"height 0", 8, {}, "128"},
+      {"height 255", 8, {{0x0E, 255}}, "383"},
+      {"birth year 0", 12, {}, "1792"},
+      {"rating 0", 50, {}, "25"},
+      {"rating 1", 50, {{0x1B4, 1}}, "25.3"},
+      {"rating 2", 51, {{0x1B5, 2}}, "25.6"},
+      {"rating 200", 60, {{0x1BE, 200}}, "91.6"},
+      {"rating 147", 87, {{0x1D9, 147}}, "74"},
+      {"rating 225", 86, {{0x1D8, 225}}, "100"},
+      {"rating 226", 86, {{0x1D8, 226}}, "100."},
+      {"rating 252", 86, {{0x1D8, 252}}, "109"},
+      {"rating 253", 86, {{0x1D8, 253}}, "109."},
+      {"rating 255", 50, {{0x1B4, 255}}, "110"},
+      {"chest size negated", 36, {{0x236, 0x80}}, "128"},
+      {"chest protrusion negated", 37, {{0x237, 0xFF}}, "1"},
+      {"shoulder thickness signed", 31, {{0x231, 0x80}}, "-128"},
+      {"calves signed", 41, {{0x23B, 0x7F}}, "127"},
+      {"SomeID signed 16", 42, {{0x38, 0xFF}, {0x39, 0xFF}}, "-1"},
+      {"SomeID2 signed 16", 43, {{0x180, 0x00}, {0x181, 0x80}}, "-32768"},
+      {"InjDaysLeft unsigned 16", 48, {{0x44, 0xFF}, {0x45, 0xFF}}, "65535"},
+      {"portrait signed 16", 24, {{0x1C, 0xFE}, {0x1D, 0xFF}}, "-2"},
+      {"CYear1 unsigned 32", 210, {{0x150, 0xFF}, {0x151, 0xFF}, {0x152, 0xFF}, {0x153, 0xFF}}, "4294967295"},
+      {"CYear7 unsigned 32", 216, {{0x168, 0x01}, {0x16B, 0x80}}, "2147483649"},
+      {"hex bytes in memory order", 177, {{0xD4, 0x01}, {0xD5, 0x0A}, {0xD6, 0xB0}, {0xD7, 0xFF}}, "010AB0FF"},
+      {"last hex group", 206, {{0x148, 0xAB}, {0x14B, 0x01}}, "AB000001"},
+      {"colour is RRGGBB from B G R A", 236, {{0x84, 0x10}, {0x85, 0x20}, {0x86, 0x30}, {0x87, 0x40}}, "302010"},
+      {"last colour", 241, {{0x98, 0xFF}, {0x9A, 0x0C}}, "0C00FF"},
+      {"YearsPro across bytes", 14, {{0x79, 0xC0}, {0x7A, 0x07}}, "31"},
+      {"Number across bytes", 44, {{0x21, 0xE0}, {0x22, 0x0C}}, "103"},
+      {"GenericF two bits", 23, {{0xAB, 0xC0}}, "3"},
+      {"Hand single bit", 13, {{0xCF, 0x80}}, "1"},
+      {"DraftRound bits 3-6 only", 18, {{0xCF, 0xFF}}, "15"},
+      {"BirthDay bits 0-4 and PlType 5-7 share a byte", 10, {{0x20, 0xFF}}, "31"},
+      {"PlType", 5, {{0x20, 0xA0}}, "5"},
+      {"EyeColor 7-9", 29, {{0x7D, 0x80}, {0x7E, 0x02}}, "5"},
+      {"Headband bits 5-6", 217, {{0x7D, 0x60}}, "3"},
+      {"GLftHand 7-9", 222, {{0xA1, 0x80}, {0xA2, 0x03}}, "7"},
+      {"GShsBrand 7-9", 233, {{0x80, 0x80}, {0x81, 0x01}}, "3"},
+      {"tendency byte", 149, {{0x217, 200}}, "200"},
+      {"hot spot byte", 174, {{0x230, 9}}, "9"},
+      {"InjType byte", 49, {{0x78, 40}}, "40"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Cell(c.col, c.bytes), c.text) << c.what << " (column " << c.col << ")";
+}
+
+TEST(PlayerRecord, EveryRatingByteCutsToFourCharacters) {
+  for (int b = 0; b < 256; ++b) {
+    const std::string& t = RatingText(static_cast<std::uint8_t>(b));
+    const int whole = 25 + b / 3;
+    std::string expect = std::to_string(whole);
+    if (b % 3 != 0) {
+      expect += ".";
+      if (whole < 100) expect += (b % 3 == 1 ? "3" : "6");
+    }
+    EXPECT_EQ(t, expect) << "byte " << b;
+  }
+}
+
+TEST(PlayerRecord, LayoutReadsEachNamedFieldOnce) {
+  // Names in lookup order, then the five links with their target slots.
+  const auto& l = PlayerLayout();
+  std::vector<int> names, links;
+  for (int i = 0; i < kPlayerColumns; ++i) {
+    if (l[i].Form == EForm::fmString) names.push_back(l[i].Offset);
+    if (l[i].Form == EForm::fmLink) links.push_back(i + 2);
+  }
+  EXPECT_EQ(names, (std::vector<int>{0x00, 0x04, 0x14C}));
+  EXPECT_EQ(links, (std::vector<int>{15, 16, 25, 45, 46}));
+  EXPECT_EQ(l[15 - 2].Extra, 10);
+  EXPECT_EQ(l[16 - 2].Extra, 9);
+  EXPECT_EQ(l[25 - 2].Extra, 25);
+  EXPECT_EQ(l[45 - 2].Extra, 9);
+  EXPECT_EQ(l[46 - 2].Offset, 0x178);
+}
+
+TEST(PlayerRecord, FieldOutsideRecordIsAnErrorNotARead) {
+  std::array<std::uint8_t, 8> small{};
+  EXPECT_THROW(FieldText(RFieldForm{EForm::fmU32, 6}, small), std::exception);
+  EXPECT_THROW(FieldText(RFieldForm{EForm::fmBits, 7, 6, 10}, small), std::exception);
+  EXPECT_EQ(FieldText(RFieldForm{EForm::fmBits, 6, 6, 9}, small), "0");
+}
+
+}  // namespace
+}  // namespace korvane
