@@ -62,4 +62,9 @@ int DraftYearValue(std::uint8_t b);
 // Cell text of a field whose form needs no parse frame (every form but fmString and fmLink).
 std::string FieldText(const RFieldForm& f, std::span<const std::uint8_t> rec);
 
+// The inverse of FieldText: stores the cell text into the field's bytes of `rec`, leaving the
+// other bits of shared bytes alone. False (and `rec` unchanged) when the text is no value the
+// field can hold. Used to build records from cell texts; string and link forms give false.
+bool StoreFieldText(const RFieldForm& f, std::span<std::uint8_t> rec, std::string_view text);
+
 }  // namespace korvane

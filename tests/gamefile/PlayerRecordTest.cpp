@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,6 +124,61 @@ TEST(PlayerRecord, FieldOutsideRecordIsAnErrorNotARead) {
   EXPECT_THROW(FieldText(RFieldForm{EForm::fmU32, 6}, small), std::exception);
   EXPECT_THROW(FieldText(RFieldForm{EForm::fmBits, 7, 6, 10}, small), std::exception);
   EXPECT_EQ(FieldText(RFieldForm{EForm::fmBits, 6, 6, 9}, small), "0");
+}
+
+// Storing the text a field shows gives back a record that shows the same text, for every column
+// and for random records, and touches no byte outside the field.
+TEST(PlayerRecord, StoredCellTextReadsBackTheSame) {
+  std::mt19937 rng(1234);
+  const auto& layout = PlayerLayout();
+  for (int round = 0; round < 200; ++round) {
+    std::array<std::uint8_t, kPlayerRecordSize> src{};
+    for (auto& b : src) b = static_cast<std::uint8_t>(rng());
+    for (int i = 0; i < kPlayerColumns; ++i) {
+      const RFieldForm& f = layout[static_cast<std::size_t>(i)];
+      if (f.Form == EForm::fmString || f.Form == EForm::fmLink) continue;
+      const std::string text = FieldText(f, src);
+      std::array<std::uint8_t, kPlayerRecordSize> dst{};
+      for (auto& b : dst) b = static_cast<std::uint8_t>(rng());
+      const auto before = dst;
+      ASSERT_TRUE(StoreFieldText(f, dst, text)) << "column " << i + 2 << " text " << text;
+      EXPECT_EQ(FieldText(f, dst), text) << "column " << i + 2;
+      for (int k = 0; k < kPlayerRecordSize; ++k) {
+        if (k < f.Offset || k >= f.Offset + FieldWidth(f)) {
+          ASSERT_EQ(dst[static_cast<std::size_t>(k)], before[static_cast<std::size_t>(k)])
+              << "column " << i + 2 << " changed byte " << k;
+        }
+      }
+    }
+  }
+}
+
+TEST(PlayerRecord, StoreRefusesTextsTheFieldCannotHold) {
+  struct RCase {
+    int col;
+    const char* text;
+  } refused[] = {
+      {8, "127"},  {8, "384"},  {9, "512"},  {9, "127"},     {17, "1946"}, {17, "2156"}, {31, "128"},
+      {36, "-128"}, {42, "32768"}, {48, "-1"}, {210, "4294967296"}, {210, "-1"}, {13, "2"}, {44, "128"},
+      {177, "010AB0F"}, {177, "010AB0FG"}, {236, "30201"}, {50, "24.9"}, {50, "abc"}, {6, ""}, {6, " 1"},
+  };
+  for (const auto& c : refused) {
+    std::array<std::uint8_t, kPlayerRecordSize> rec{};
+    rec.fill(0x5A);
+    const auto before = rec;
+    EXPECT_FALSE(StoreFieldText(PlayerLayout()[static_cast<std::size_t>(c.col - 2)], rec, c.text))
+        << "column " << c.col << " text '" << c.text << "'";
+    EXPECT_EQ(rec, before) << "column " << c.col;
+  }
+  // Typed texts that are not the form's own still land on the nearest value.
+  std::array<std::uint8_t, kPlayerRecordSize> rec{};
+  ASSERT_TRUE(StoreFieldText(PlayerLayout()[50 - 2], rec, "91.65"));
+  EXPECT_EQ(rec[0x1B4], 200);
+  ASSERT_TRUE(StoreFieldText(PlayerLayout()[36 - 2], rec, "128"));
+  EXPECT_EQ(rec[0x236], 0x80);
+  ASSERT_TRUE(StoreFieldText(PlayerLayout()[9 - 2], rec, "257"));
+  EXPECT_EQ(rec[0x11], 1);
+  EXPECT_EQ(rec[0x12], 0x80);
 }
 
 }  // namespace
