@@ -6,18 +6,19 @@
 #include <system_error>
 
 #include "gamefile/base/GameFileError.h"
+#include "gamefile/base/TextHelpers.h"
 
 namespace korvane {
 
 namespace {
 
-[[noreturn]] void FieldOutside(std::span<const std::uint8_t> rec, std::size_t off, std::size_t n) {
+[[noreturn]] void FieldOutside(std::span<std::uint8_t> rec, std::size_t off, std::size_t n) {
   throw EGameFile("Stream read error", "record field at offset " + std::to_string(off) + ": " +
                                            std::to_string(n) + " bytes needed, record holds " +
                                            std::to_string(rec.size()));
 }
 
-inline void Need(std::span<const std::uint8_t> rec, std::size_t off, std::size_t n) {
+inline void Need(std::span<std::uint8_t> rec, std::size_t off, std::size_t n) {
   if (off > rec.size() || rec.size() - off < n) FieldOutside(rec, off, n);
 }
 
@@ -33,9 +34,7 @@ std::array<std::string, 256> MakeRatingTexts() {
   for (int b = 0; b < 256; ++b) {
     // The game's own formula, in floating point: 99 - (222 - b) / 3.
     const double x = 99.0 - (222.0 - b) / 3.0;
-    char buf[40];
-    auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
-    std::string s(buf, r.ptr);
+    std::string s = FormatFloat15(x);
     if (s.size() > 4) s.resize(4);
     t[static_cast<std::size_t>(b)] = s;
   }
@@ -65,27 +64,11 @@ int FieldWidth(const RFieldForm& f) {
   }
 }
 
-std::uint32_t RecordU32(std::span<const std::uint8_t> rec, std::size_t off) {
-  Need(rec, off, 4);
-  return static_cast<std::uint32_t>(rec[off]) | static_cast<std::uint32_t>(rec[off + 1]) << 8 |
-         static_cast<std::uint32_t>(rec[off + 2]) << 16 | static_cast<std::uint32_t>(rec[off + 3]) << 24;
-}
-
-std::uint16_t RecordU16(std::span<const std::uint8_t> rec, std::size_t off) {
-  Need(rec, off, 2);
-  return static_cast<std::uint16_t>(rec[off] | rec[off + 1] << 8);
-}
-
-std::uint8_t RecordU8(std::span<const std::uint8_t> rec, std::size_t off) {
-  Need(rec, off, 1);
-  return rec[off];
-}
-
-std::uint32_t RecordBits(std::span<const std::uint8_t> rec, std::size_t off, unsigned a, unsigned b) {
-  const std::size_t n = b / 8 + 1;
-  Need(rec, off, n);
+std::uint32_t RecordBits(const ByteReader& rec, std::int64_t off, unsigned a, unsigned b) {
+  const auto n = static_cast<std::int64_t>(b / 8 + 1);
+  const auto bytes = rec.Slice(off, n);
   std::uint64_t v = 0;
-  for (std::size_t i = 0; i < n && i < 8; ++i) v |= static_cast<std::uint64_t>(rec[off + i]) << (8 * i);
+  for (std::size_t i = 0; i < bytes.size() && i < 8; ++i) v |= std::uint64_t{bytes[i]} << (8 * i);
   const unsigned width = b - a + 1;
   return static_cast<std::uint32_t>((v >> a) & ((std::uint64_t{1} << width) - 1));
 }
@@ -108,48 +91,47 @@ int WeightValue(std::uint8_t flagByte, std::uint8_t weightByte) {
 
 int DraftYearValue(std::uint8_t b) { return b < 47 ? 2000 + b : 1900 + b; }
 
-std::string FieldText(const RFieldForm& f, std::span<const std::uint8_t> rec) {
+std::string FieldText(const RFieldForm& f, const ByteReader& rec) {
   switch (f.Form) {
     case EForm::fmU8:
-      return IntText(RecordU8(rec, f.Offset));
+      return IntText(rec.ReadU8(f.Offset));
     case EForm::fmS8:
-      return IntText(static_cast<std::int8_t>(RecordU8(rec, f.Offset)));
+      return IntText(rec.ReadI8(f.Offset));
     case EForm::fmNegS8:
-      return IntText(-static_cast<std::int32_t>(static_cast<std::int8_t>(RecordU8(rec, f.Offset))));
+      return IntText(-static_cast<std::int32_t>(rec.ReadI8(f.Offset)));
     case EForm::fmU16:
-      return IntText(RecordU16(rec, f.Offset));
+      return IntText(rec.ReadU16(f.Offset));
     case EForm::fmS16:
-      return IntText(static_cast<std::int16_t>(RecordU16(rec, f.Offset)));
+      return IntText(rec.ReadI16(f.Offset));
     case EForm::fmU32:
-      return IntText(RecordU32(rec, f.Offset));
+      return IntText(rec.ReadU32(f.Offset));
     case EForm::fmS32:
-      return IntText(RecordS32(rec, f.Offset));
+      return IntText(rec.ReadI32(f.Offset));
     case EForm::fmU8Plus:
-      return IntText(std::int64_t{RecordU8(rec, f.Offset)} + f.Extra);
+      return IntText(std::int64_t{rec.ReadU8(f.Offset)} + f.Extra);
     case EForm::fmBits:
       return IntText(RecordBits(rec, f.Offset, f.BitFrom, f.BitTo));
     case EForm::fmHex: {
-      Need(rec, f.Offset, static_cast<std::size_t>(f.Extra));
       std::string s;
       s.reserve(static_cast<std::size_t>(2 * f.Extra));
-      for (int i = 0; i < f.Extra; ++i) AppendHexByte(s, rec[f.Offset + static_cast<std::size_t>(i)]);
+      for (std::uint8_t b : rec.Slice(f.Offset, f.Extra)) AppendHexByte(s, b);
       return s;
     }
     case EForm::fmColor: {
-      Need(rec, f.Offset, 4);
+      const auto c = rec.Slice(f.Offset, 4);
       std::string s;
       s.reserve(6);
-      AppendHexByte(s, rec[f.Offset + 2u]);  // R
-      AppendHexByte(s, rec[f.Offset + 1u]);  // G
-      AppendHexByte(s, rec[f.Offset]);       // B
+      AppendHexByte(s, c[2]);  // R
+      AppendHexByte(s, c[1]);  // G
+      AppendHexByte(s, c[0]);  // B
       return s;
     }
     case EForm::fmRating:
-      return RatingText(RecordU8(rec, f.Offset));
+      return RatingText(rec.ReadU8(f.Offset));
     case EForm::fmWeight:
-      return IntText(WeightValue(RecordU8(rec, f.Offset), RecordU8(rec, f.Offset + 1u)));
+      return IntText(WeightValue(rec.ReadU8(f.Offset), rec.ReadU8(f.Offset + 1)));
     case EForm::fmDraftYear:
-      return IntText(DraftYearValue(RecordU8(rec, f.Offset)));
+      return IntText(DraftYearValue(rec.ReadU8(f.Offset)));
     case EForm::fmString:
     case EForm::fmLink:
       break;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "gamefile/base/ByteReader.h"
+
 namespace korvane {
 
 // The conversions from record bytes to cell texts that every table layout uses. A layout is a
@@ -40,16 +42,8 @@ struct RFieldForm {
 // Bytes a field of this form reads from its offset on (for layout checks and bounds).
 int FieldWidth(const RFieldForm& f);
 
-// Little-endian reads at a fixed offset of a record. The offset comes from a layout, not from a
-// file, but it is still checked against the record: a faulty layout throws EGameFile.
-std::uint32_t RecordU32(std::span<const std::uint8_t> rec, std::size_t off);
-std::uint16_t RecordU16(std::span<const std::uint8_t> rec, std::size_t off);
-std::uint8_t RecordU8(std::span<const std::uint8_t> rec, std::size_t off);
-inline std::int32_t RecordS32(std::span<const std::uint8_t> rec, std::size_t off) {
-  return static_cast<std::int32_t>(RecordU32(rec, off));
-}
-// Bits a..b (b - a < 32) of the little-endian bit string starting at byte `off`.
-std::uint32_t RecordBits(std::span<const std::uint8_t> rec, std::size_t off, unsigned a, unsigned b);
+// Bits a..b (b - a < 32) of the little-endian bit string that starts at byte `off` of the record.
+std::uint32_t RecordBits(const ByteReader& rec, std::int64_t off, unsigned a, unsigned b);
 
 // Decimal texts, "-" for negatives, no separators.
 std::string IntText(std::int64_t v);
@@ -60,7 +54,9 @@ int WeightValue(std::uint8_t flagByte, std::uint8_t weightByte);
 int DraftYearValue(std::uint8_t b);
 
 // Cell text of a field whose form needs no parse frame (every form but fmString and fmLink).
-std::string FieldText(const RFieldForm& f, std::span<const std::uint8_t> rec);
+// `rec` reads the record, offset 0 being its first byte; a field outside it is a read error
+// naming the block, record and file offset.
+std::string FieldText(const RFieldForm& f, const ByteReader& rec);
 
 // The inverse of FieldText: stores the cell text into the field's bytes of `rec`, leaving the
 // other bits of shared bytes alone. False (and `rec` unchanged) when the text is no value the

@@ -10,6 +10,7 @@
 
 #include "gamefile/CellForms.h"
 #include "gamefile/PlayerRecord.h"
+#include "gamefile/base/GameFileError.h"
 
 namespace korvane {
 namespace {
@@ -29,7 +30,7 @@ std::array<std::uint8_t, kPlayerRecordSize> Record(const std::vector<std::pair<i
 
 std::string Cell(int col, const std::vector<std::pair<int, std::uint8_t>>& bytes) {
   auto rec = Record(bytes);
-  return FieldText(PlayerLayout()[static_cast<std::size_t>(col - 2)], rec);
+  return FieldText(PlayerLayout()[static_cast<std::size_t>(col - 2)], ByteReader(rec));
 }
 
 TEST(PlayerRecord, CellTextForms) {
@@ -121,9 +122,12 @@ TEST(PlayerRecord, LayoutReadsEachNamedFieldOnce) {
 
 TEST(PlayerRecord, FieldOutsideRecordIsAnErrorNotARead) {
   std::array<std::uint8_t, 8> small{};
-  EXPECT_THROW(FieldText(RFieldForm{EForm::fmU32, 6}, small), std::exception);
-  EXPECT_THROW(FieldText(RFieldForm{EForm::fmBits, 7, 6, 10}, small), std::exception);
-  EXPECT_EQ(FieldText(RFieldForm{EForm::fmBits, 6, 6, 9}, small), "0");
+  const ByteReader r(small, "slot 3", 1000);
+  EXPECT_THROW(FieldText(RFieldForm{EForm::fmU32, 6}, r), EGameFile);
+  EXPECT_THROW(FieldText(RFieldForm{EForm::fmBits, 7, 6, 10}, r), EGameFile);
+  EXPECT_EQ(FieldText(RFieldForm{EForm::fmBits, 6, 6, 9}, r), "0");
+  std::array<std::uint8_t, 8> out{};
+  EXPECT_THROW(StoreFieldText(RFieldForm{EForm::fmU16, 7}, out, "1"), EGameFile);
 }
 
 // Storing the text a field shows gives back a record that shows the same text, for every column
@@ -137,12 +141,12 @@ TEST(PlayerRecord, StoredCellTextReadsBackTheSame) {
     for (int i = 0; i < kPlayerColumns; ++i) {
       const RFieldForm& f = layout[static_cast<std::size_t>(i)];
       if (f.Form == EForm::fmString || f.Form == EForm::fmLink) continue;
-      const std::string text = FieldText(f, src);
+      const std::string text = FieldText(f, ByteReader(src));
       std::array<std::uint8_t, kPlayerRecordSize> dst{};
       for (auto& b : dst) b = static_cast<std::uint8_t>(rng());
       const auto before = dst;
       ASSERT_TRUE(StoreFieldText(f, dst, text)) << "column " << i + 2 << " text " << text;
-      EXPECT_EQ(FieldText(f, dst), text) << "column " << i + 2;
+      EXPECT_EQ(FieldText(f, ByteReader(dst)), text) << "column " << i + 2;
       for (int k = 0; k < kPlayerRecordSize; ++k) {
         if (k < f.Offset || k >= f.Offset + FieldWidth(f)) {
           ASSERT_EQ(dst[static_cast<std::size_t>(k)], before[static_cast<std::size_t>(k)])
