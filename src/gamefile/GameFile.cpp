@@ -1,0 +1,46 @@
+#include "gamefile/GameFile.h"
+
+#include "gamefile/base/GameFileError.h"
+
+namespace korvane {
+
+namespace {
+
+StrArr& RecordRow(std::vector<RGrid>& grids, int GridId, int RecId) {
+  if (GridId < 0 || static_cast<std::size_t>(GridId) >= grids.size())
+    throw EGameFile("List index out of bounds (" + std::to_string(GridId) + ")", "table model");
+  RGrid& m = grids[static_cast<std::size_t>(GridId)];
+  if (static_cast<std::size_t>(RecId) >= m.Items.size() || m.Items[static_cast<std::size_t>(RecId)].empty())
+    throw EGameFile("List index out of bounds (" + std::to_string(RecId) + ")",
+                    "record of table " + m.Name + " (" + std::to_string(m.Items.size()) + " records)");
+  return m.Items[static_cast<std::size_t>(RecId)];
+}
+
+}  // namespace
+
+void RGrid::Destroy() {
+  Caption.clear();
+  Items.clear();
+  Tags.clear();
+  Structure.reset();
+  Groups.reset();
+}
+
+TGameFile::~TGameFile() {
+  for (auto& g : Grids) g.Destroy();
+  Grids.clear();
+  Names.clear();
+  Imports.clear();
+}
+
+void TGameFile::MarkDeleted(int GridId, int RecId) {
+  if (RecId < 0) return;
+  RecordRow(Grids, GridId, RecId)[0] = kDeletedMark;
+}
+
+void TGameFile::UnDelete(int GridId, int RecId) {
+  if (RecId < 0) return;
+  RecordRow(Grids, GridId, RecId)[0].clear();
+}
+
+}  // namespace korvane

@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gamefile/NamesPool.h"
+#include "gamefile/base/Definitions.h"
+
+namespace korvane {
+
+class TKRVStringGrid;
+
+// The state text of a record marked deleted.
+inline constexpr const char* kDeletedMark = "\u2718";
+// The sort marker every new grid shows before the caption of its ID column.
+inline constexpr const char* kSortDescending = "\u25BC ";
+
+// One table model: the records of one parsed table as rows of cell texts.
+struct RGrid {
+  std::string Name;           // display name; "" for a table that is parsed but not shown
+  std::int32_t TypeID = 0;    // table key
+  StrArr Caption;             // caption row, one text per column
+  ColArrPtr Structure;        // column definitions, shared with the definitions and the grid
+  GroupArrPtr Groups;         // column groups, shared likewise
+  std::vector<StrArr> Items;  // per row: state, record number, then the field texts
+  std::vector<std::vector<std::int32_t>> Tags;  // per row and column: the pool tag of name cells
+  std::int32_t Tag = 0;       // directory slot the table was read from
+
+  bool Visible() const { return !Name.empty(); }
+  void Destroy();
+};
+
+using KrvStringGridArr = std::vector<std::unique_ptr<TKRVStringGrid>>;
+
+// The opened game file as the editor sees it: one table model per parsed table plus the two
+// string pools. The one concrete kind, VEDE2V10Uzidid, reads a file and fills them. Copying back
+// ends in the models' texts (and the names pool); nothing here writes file bytes.
+class TGameFile {
+ public:
+  virtual ~TGameFile();
+  TGameFile(const TGameFile&) = delete;
+  TGameFile& operator=(const TGameFile&) = delete;
+
+  const std::string& FileName() const { return fFileName; }
+  const std::string& Name() const { return fName; }
+
+  // One new editing grid per shown table, in the order of Grids, tagged with its model's index.
+  // A shown table without records gives a grid with its caption row only.
+  KrvStringGridArr GetGrids() const;
+
+  // Copy-back of grid cells into the table model `_To` (-1: the grid's tag). A grid row's record
+  // is the number in its column 1, never its position, so sorted and filtered grids copy back
+  // correctly. A row or column the model does not have is an EGameFile, not a stray write.
+  void Syncronize(const TKRVStringGrid& Grid, int _To);
+  void SyncronizeRow(const TKRVStringGrid& Grid, int Row, int _To);
+  void SyncronizeCol(const TKRVStringGrid& Grid, int Col, int _To);
+  void SyncronizeCell(const TKRVStringGrid& Grid, int Col, int Row, int _To);
+
+  // Set or clear the delete mark (state text) of record RecId; a negative RecId does nothing.
+  void MarkDeleted(int GridId, int RecId);
+  void UnDelete(int GridId, int RecId);
+
+  // Re-points a name cell (its tag Id) to the text Name in the names pool.
+  void SetName(std::int32_t& Id, const std::string& Name) { Pool.SetName(Id, Name); }
+
+  virtual void Load() = 0;
+  // No file kind saves a game file.
+  virtual void Save() {}
+  virtual void CloneRecord(int GridId, int CloneFrom) = 0;
+
+  std::vector<RGrid> Grids;
+  TNamesPool Pool;
+  NArr& Imports = Pool.Imports;
+  NArr& Names = Pool.Names;
+
+ protected:
+  TGameFile() = default;
+  std::string fFileName;
+  std::string fName;
+
+ private:
+  RGrid& Model(const TKRVStringGrid& Grid, int _To);
+  void CopyCell(RGrid& m, const TKRVStringGrid& Grid, int Col, int Row);
+};
+
+}  // namespace korvane
