@@ -162,8 +162,15 @@ TEST_F(RosterLoader, LinkIntoTableWithoutRecordsNamesTableRecordAndField) {
   test::SetLinkTargets(b, 30, 5, 4);
   test::SetPlayers(b, 0, {Player(u"A", u"B"), Player(u"C", u"D")});
   b.Link(0, 1, rplayer::TeamID, test::kTeamsSlot, 0, 0);
-  b.Slot(test::kTeamsSlot).count = 0;  // the teams block keeps its bytes but has no records
-  const std::string e = ErrorOf(b);
+  // The teams block keeps its bytes but its directory count becomes 0.
+  Bytes file = b.Build();
+  test::PokeI32(file, b.Layout().DefinerField(test::kTeamsSlot, 0), 0);
+  std::string e = "no error";
+  try {
+    VEDE2V10Uzidid f(std::make_unique<TRawRoster>(file, 0), "test.ROS");
+  } catch (const EGameFile& x) {
+    e = x.what();
+  }
   EXPECT_NE(e.find("Division by zero"), std::string::npos) << e;
   EXPECT_NE(e.find("Players"), std::string::npos) << e;
   EXPECT_NE(e.find("record 1"), std::string::npos) << e;
