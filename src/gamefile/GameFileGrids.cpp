@@ -1,0 +1,77 @@
+// The parsed file's side of the editing grids: making them and copying their cells back.
+#include "gamefile/GameFile.h"
+#include "gamefile/base/GameFileError.h"
+#include "gamefile/base/TextHelpers.h"
+#include "grid/core/KRVStringGrid.h"
+
+namespace korvane {
+
+KrvStringGridArr TGameFile::GetGrids() const {
+  KrvStringGridArr result;
+  result.reserve(Grids.size());
+  for (std::size_t i = 0; i < Grids.size(); ++i) {
+    const RGrid& m = Grids[i];
+    if (!m.Visible()) continue;
+    auto g = std::make_unique<TKRVStringGrid>(m.Structure, m.Groups);
+    g->TableName = m.Name;
+    // A table without records keeps its caption row alone: RowCount 1 with one fixed row.
+    g->SetRowCount(static_cast<int>(m.Items.size()) + 1);
+    g->SetRowCells(0, m.Caption);
+    g->SetFixedCols(2);
+    g->SetFixedRows(1);
+    for (std::size_t r = 0; r < m.Items.size(); ++r) g->SetRowCells(static_cast<int>(r) + 1, m.Items[r]);
+    g->SetTag(static_cast<int>(i));
+    if (g->ColCount() > 1) g->SetCell(1, 0, kSortDescending + g->Cell(1, 0));
+    result.push_back(std::move(g));
+  }
+  return result;
+}
+
+RGrid& TGameFile::Model(const TKRVStringGrid& Grid, int _To) {
+  const int id = _To == -1 ? Grid.Tag() : _To;
+  if (id < 0 || static_cast<std::size_t>(id) >= Grids.size())
+    throw EGameFile("List index out of bounds (" + std::to_string(id) + ")", "copy-back of grid " + Grid.TableName);
+  return Grids[static_cast<std::size_t>(id)];
+}
+
+void TGameFile::CopyCell(RGrid& m, const TKRVStringGrid& Grid, int Col, int Row) {
+  // The state column may show the row marker and the ID column names the record: neither is
+  // a field, and the delete commands own the state text.
+  if (Col < 2) return;
+  const std::string& number = Grid.Cell(1, Row);
+  const auto rec = TryStrToInt(number);
+  if (!rec || *rec < 0 || static_cast<std::size_t>(*rec) >= m.Items.size())
+    throw EGameFile("'" + number + "' is no record of table " + m.Name,
+                    "copy-back of grid row " + std::to_string(Row));
+  const auto r = static_cast<std::size_t>(*rec);
+  const auto c = static_cast<std::size_t>(Col);
+  StrArr& items = m.Items[r];
+  if (Col < 0 || c >= items.size())
+    throw EGameFile("List index out of bounds (" + std::to_string(Col) + ")",
+                    "copy-back of table " + m.Name + ", record " + std::to_string(r));
+  const std::string& text = Grid.Cell(Col, Row);
+  items[c] = text;
+  if (m.Structure && c < m.Structure->size() && (*m.Structure)[c].CType == ftName && r < m.Tags.size() &&
+      c < m.Tags[r].size())
+    SetName(m.Tags[r][c], text);
+}
+
+void TGameFile::SyncronizeRow(const TKRVStringGrid& Grid, int Row, int _To) {
+  RGrid& m = Model(Grid, _To);
+  for (int c = 2; c < Grid.ColCount(); ++c) CopyCell(m, Grid, c, Row);
+}
+
+void TGameFile::Syncronize(const TKRVStringGrid& Grid, int _To) {
+  for (int r = 1; r < Grid.RowCount(); ++r) SyncronizeRow(Grid, r, _To);
+}
+
+void TGameFile::SyncronizeCol(const TKRVStringGrid& Grid, int Col, int _To) {
+  RGrid& m = Model(Grid, _To);
+  for (int r = 1; r < Grid.RowCount(); ++r) CopyCell(m, Grid, Col, r);
+}
+
+void TGameFile::SyncronizeCell(const TKRVStringGrid& Grid, int Col, int Row, int _To) {
+  CopyCell(Model(Grid, _To), Grid, Col, Row);
+}
+
+}  // namespace korvane
