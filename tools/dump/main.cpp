@@ -1,14 +1,26 @@
 // kvdump FILE [--prefix N]            prints the file as tab-separated text
 // kvdump --rewrite FILE OUT [--prefix N]  reads FILE and writes it again through the writer
 // Without --prefix the prefix length follows from the file's exact size and extension.
+// The table models are parsed with the built-in definitions texts, written for the run into a
+// temporary program folder (or the program folder's own Temp texts with --program DIR).
 #include <charconv>
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
+#include <QByteArray>
+#include <QTemporaryDir>
+#include <fstream>
+
 #include "gamefile/GameFileDump.h"
+#include "gamefile/ModelDump.h"
+#include "gamefile/RosterLoader.h"
+#include "gamefile/base/ProgramPath.h"
+#include "resources/Builtin.h"
 #include "gamefile/NamesPool.h"
 #include "gamefile/RawGameFile.h"
 
@@ -16,7 +28,7 @@ using namespace korvane;
 
 static int Usage() {
   std::fprintf(stderr,
-               "usage: kvdump FILE [--prefix N]\n"
+               "usage: kvdump FILE [--prefix N] [--program DIR]\n"
                "       kvdump --rewrite FILE OUT [--prefix N]\n");
   return 2;
 }
@@ -24,6 +36,7 @@ static int Usage() {
 int main(int argc, char** argv) {
   bool rewrite = false;
   std::optional<uint32_t> prefix;
+  std::string program;
   std::string files[2];
   int nfiles = 0;
   for (int i = 1; i < argc; ++i) {
@@ -36,6 +49,8 @@ int main(int argc, char** argv) {
       auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), v);
       if (ec != std::errc() || end != n.data() + n.size()) return Usage();
       prefix = v;
+    } else if (a == "--program" && i + 1 < argc) {
+      program = argv[++i];
     } else if (!a.empty() && a[0] != '-' && nfiles < 2) {
       files[nfiles++] = a;
     } else {
@@ -46,17 +61,29 @@ int main(int argc, char** argv) {
   try {
     const std::filesystem::path file = files[0];
     const uint32_t hsf = prefix ? *prefix : PrefixLengthFor(file);
-    TRawRoster raw(file, hsf);
+    auto raw = std::make_unique<TRawRoster>(file, hsf);
     if (rewrite) {
-      raw.Save(files[1]);
+      raw->Save(files[1]);
       return 0;
     }
-    TNamesPool pool;
-    pool.ParseImports(raw);
-    pool.ParseNames(raw);
-    DumpContainer(std::cout, file.filename().string(), raw);
-    DumpPools(std::cout, pool);
-    // Table models are printed here once the loader builds them.
+    QTemporaryDir temp;
+    if (program.empty()) {
+      if (!temp.isValid()) throw std::runtime_error("cannot make a temporary folder");
+      program = temp.path().toStdString();
+      std::filesystem::create_directories(std::filesystem::path(program) / "Temp");
+      for (const char* name : {"StructuresNBA2K10.txt", "CaptionsNBA2K10.txt"}) {
+        const QByteArray b = BuiltinResource(QString::fromLatin1(name));
+        std::ofstream t(std::filesystem::path(program) / "Temp" / name, std::ios::binary);
+        t.write(b.constData(), b.size());
+        if (!t) throw std::runtime_error(std::string("cannot write ") + name);
+      }
+    }
+    SetPath(program);
+    DumpContainer(std::cout, file.filename().string(), *raw);
+    // The loader's pools, so the use counts show what the tables point at.
+    VEDE2V10Uzidid parsed(std::move(raw), file);
+    DumpPools(std::cout, parsed.Pool);
+    DumpModels(std::cout, parsed);
     std::cout.flush();
     if (!std::cout) return 1;
   } catch (const std::exception& e) {

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "gamefile/base/TextHelpers.h"
+#include "support/PlayerFixture.h"
+#include "support/TestData.h"
+
+namespace korvane {
+namespace {
+
+const std::string kFixtureTool = std::string(KORVANE_BINARY_DIR) + "/tools/fixture/kvfixture";
+const std::string kDumpTool = std::string(KORVANE_BINARY_DIR) + "/tools/dump/kvdump";
+
+int RunCommand(const std::string& command) {
+  const int rc = std::system(command.c_str());
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+// The synthetic roster goes through both tools: every player shows in the dump with the cell
+// texts and name tags the loader gives.
+TEST(ModelDump, SyntheticRosterShowsItsPlayersTable) {
+  test::TempDir dir;
+  const auto file = dir.path() / "synthetic.ROS";
+  const auto out = dir.path() / "dump.txt";
+  ASSERT_EQ(RunCommand(kFixtureTool + " '" + file.string() + "' --players 1500"), 0);
+  EXPECT_EQ(std::filesystem::file_size(file), static_cast<std::uintmax_t>(test::kRosterFileSize));
+  ASSERT_EQ(RunCommand(kDumpTool + " '" + file.string() + "' >'" + out.string() + "'"), 0);
+  const std::string dump = test::ReadFileBytes(out);
+
+  EXPECT_NE(dump.find("\n# models\nindex\tname\tslot\tkey\trows\tcolumns\n0\tPlayers\t1\t$B3DC339E\t1500\t242\n"),
+            std::string::npos);
+  const test::FixturePlayer p = test::SamplePlayer(1499);
+  const auto at = dump.find("\nrow\t1499\t\t1499\t");
+  ASSERT_NE(at, std::string::npos);
+  const std::string line = dump.substr(at + 1, dump.find('\n', at + 1) - at - 1);
+  const StrArr cells = Split(line, '\t');
+  ASSERT_EQ(cells.size(), 2u + 242u);
+  for (const auto& [col, text] : p.Cells) EXPECT_EQ(cells[static_cast<std::size_t>(col) + 2], text) << col;
+  EXPECT_EQ(cells[2 + 45], std::to_string(p.Team));
+  EXPECT_EQ(dump.find("\n# model 1\n"), std::string::npos);
+  // The last row's tags line follows its row: three name columns, every other tag 0.
+  const auto tags = dump.find("\ntags\t1499\t0\t0\t");
+  EXPECT_NE(tags, std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvane
