@@ -43,27 +43,6 @@ std::array<std::string, 256> MakeRatingTexts() {
 
 }  // namespace
 
-int FieldWidth(const RFieldForm& f) {
-  switch (f.Form) {
-    case EForm::fmString:
-    case EForm::fmLink:
-    case EForm::fmU32:
-    case EForm::fmS32:
-    case EForm::fmColor:
-      return 4;
-    case EForm::fmU16:
-    case EForm::fmS16:
-    case EForm::fmWeight:
-      return 2;
-    case EForm::fmBits:
-      return f.BitTo / 8 + 1;
-    case EForm::fmHex:
-      return f.Extra;
-    default:
-      return 1;
-  }
-}
-
 std::uint32_t RecordBits(const ByteReader& rec, std::int64_t off, unsigned a, unsigned b) {
   const auto n = static_cast<std::int64_t>(b / 8 + 1);
   const auto bytes = rec.Slice(off, n);
@@ -174,7 +153,9 @@ void Put(std::span<std::uint8_t> rec, std::size_t off, std::uint64_t v, std::siz
   for (std::size_t i = 0; i < n; ++i) rec[off + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-bool InRange(std::optional<std::int64_t> v, std::int64_t lo, std::int64_t hi) { return v && *v >= lo && *v <= hi; }
+bool InRange(std::optional<std::int64_t> v, std::int64_t lo, std::int64_t hi) {
+  return v && *v >= lo && *v <= hi;
+}
 
 std::optional<std::uint8_t> RatingByte(std::string_view t) {
   for (int b = 0; b < 256; ++b)

@@ -40,7 +40,38 @@ struct RFieldForm {
 };
 
 // Bytes a field of this form reads from its offset on (for layout checks and bounds).
-int FieldWidth(const RFieldForm& f);
+constexpr int FieldWidth(const RFieldForm& f) {
+  switch (f.Form) {
+    case EForm::fmU8:
+    case EForm::fmS8:
+    case EForm::fmNegS8:
+    case EForm::fmU8Plus:
+    case EForm::fmRating:
+    case EForm::fmDraftYear:
+      return 1;
+    case EForm::fmU16:
+    case EForm::fmS16:
+    case EForm::fmWeight:
+      return 2;
+    case EForm::fmBits:
+      return f.BitTo / 8 + 1;
+    case EForm::fmHex:
+      return f.Extra;
+    default:
+      return 4;
+  }
+}
+
+// Whether every field of a layout lies inside records of `size` bytes, with bit ranges that
+// fit a 32-bit value. Layouts check themselves at compile time with it.
+template <typename Layout>
+constexpr bool LayoutFits(const Layout& layout, int size) {
+  for (const RFieldForm& f : layout) {
+    if (f.Offset + FieldWidth(f) > size) return false;
+    if (f.Form == EForm::fmBits && (f.BitTo < f.BitFrom || f.BitTo - f.BitFrom >= 32)) return false;
+  }
+  return true;
+}
 
 // Bits a..b (b - a < 32) of the little-endian bit string that starts at byte `off` of the record.
 std::uint32_t RecordBits(const ByteReader& rec, std::int64_t off, unsigned a, unsigned b);

@@ -25,7 +25,7 @@ struct RGrid {
   GroupArrPtr Groups;         // column groups, shared likewise
   std::vector<StrArr> Items;  // per row: state, record number, then the field texts
   std::vector<std::vector<std::int32_t>> Tags;  // per row and column: the pool tag of name cells
-  std::int32_t Tag = 0;       // directory slot the table was read from
+  std::int32_t Tag = 0;                         // directory slot the table was read from
 
   bool Visible() const { return !Name.empty(); }
   void Destroy();

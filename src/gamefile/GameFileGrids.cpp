@@ -30,7 +30,8 @@ KrvStringGridArr TGameFile::GetGrids() const {
 RGrid& TGameFile::Model(const TKRVStringGrid& Grid, int _To) {
   const int id = _To == -1 ? Grid.Tag() : _To;
   if (id < 0 || static_cast<std::size_t>(id) >= Grids.size())
-    throw EGameFile("List index out of bounds (" + std::to_string(id) + ")", "copy-back of grid " + Grid.TableName);
+    throw EGameFile("List index out of bounds (" + std::to_string(id) + ")",
+                    "copy-back of grid " + Grid.TableName);
   return Grids[static_cast<std::size_t>(id)];
 }
 

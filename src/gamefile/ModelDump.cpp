@@ -21,8 +21,8 @@ void DumpModels(std::ostream& out, const TGameFile& file) {
   out << "# models\nindex\tname\tslot\tkey\trows\tcolumns\n";
   for (std::size_t i = 0; i < file.Grids.size(); ++i) {
     const RGrid& m = file.Grids[i];
-    out << i << '\t' << EscapeField(m.Name) << '\t' << m.Tag << '\t' << KeyText(m.TypeID) << '\t' << m.Items.size()
-        << '\t' << (m.Structure ? m.Structure->size() : 0) << '\n';
+    out << i << '\t' << EscapeField(m.Name) << '\t' << m.Tag << '\t' << KeyText(m.TypeID) << '\t'
+        << m.Items.size() << '\t' << (m.Structure ? m.Structure->size() : 0) << '\n';
   }
   for (std::size_t i = 0; i < file.Grids.size(); ++i) {
     const RGrid& m = file.Grids[i];

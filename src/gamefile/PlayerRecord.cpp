@@ -6,8 +6,12 @@ namespace {
 
 using F = EForm;
 
-constexpr RFieldForm Bits(std::uint16_t off, std::uint8_t a, std::uint8_t b) { return {F::fmBits, off, a, b, 0}; }
-constexpr RFieldForm Of(F form, std::uint16_t off, std::int32_t extra = 0) { return {form, off, 0, 0, extra}; }
+constexpr RFieldForm Bits(std::uint16_t off, std::uint8_t a, std::uint8_t b) {
+  return {F::fmBits, off, a, b, 0};
+}
+constexpr RFieldForm Of(F form, std::uint16_t off, std::int32_t extra = 0) {
+  return {form, off, 0, 0, extra};
+}
 
 constexpr std::array<RFieldForm, kPlayerColumns> MakeLayout() {
   std::array<RFieldForm, kPlayerColumns> t{};
@@ -87,20 +91,7 @@ constexpr std::array<RFieldForm, kPlayerColumns> MakeLayout() {
 
 constexpr std::array<RFieldForm, kPlayerColumns> kLayout = MakeLayout();
 
-constexpr bool FitsRecord() {
-  for (const auto& f : kLayout) {
-    int w = 4;
-    if (f.Form == F::fmBits) w = f.BitTo / 8 + 1;
-    else if (f.Form == F::fmU8 || f.Form == F::fmS8 || f.Form == F::fmNegS8 || f.Form == F::fmU8Plus ||
-             f.Form == F::fmRating || f.Form == F::fmDraftYear)
-      w = 1;
-    else if (f.Form == F::fmU16 || f.Form == F::fmS16 || f.Form == F::fmWeight) w = 2;
-    if (f.Offset + w > kPlayerRecordSize) return false;
-    if (f.Form == F::fmBits && (f.BitTo < f.BitFrom || f.BitTo - f.BitFrom >= 32)) return false;
-  }
-  return true;
-}
-static_assert(FitsRecord(), "every player field lies inside the 572-byte record");
+static_assert(LayoutFits(kLayout, kPlayerRecordSize), "every player field lies inside the 572-byte record");
 
 }  // namespace
 

@@ -40,7 +40,9 @@ const std::array<RTableKind, 17> kKinds = {{
     {Key(0xC87A1D24), "", 12, nullptr},
 }};
 
-std::string SlotText(int slot, std::int32_t key) { return "slot " + std::to_string(slot) + " (" + KeyText(key) + ")"; }
+std::string SlotText(int slot, std::int32_t key) {
+  return "slot " + std::to_string(slot) + " (" + KeyText(key) + ")";
+}
 
 }  // namespace
 
@@ -62,8 +64,8 @@ TParseFrame::TParseFrame(VEDE2V10Uzidid& file, int gridIndex, int slot, std::int
       RecordSize(recordSize) {}
 
 std::string TParseFrame::Where() const {
-  return "table " + (Grid.Name.empty() ? KeyText(Grid.TypeID) : Grid.Name) + " (slot " + std::to_string(Slot) +
-         "), record " + std::to_string(Record);
+  return "table " + (Grid.Name.empty() ? KeyText(Grid.TypeID) : Grid.Name) + " (slot " +
+         std::to_string(Slot) + "), record " + std::to_string(Record);
 }
 
 StrArr TParseFrame::NewRow() const {
@@ -92,9 +94,9 @@ std::string TParseFrame::Link(std::int32_t offset, std::int32_t v, int target, i
     const std::string field =
         c < Grid.Caption.size() ? GetShortVersion(Grid.Caption[c]) : "column " + std::to_string(col);
     throw EGameFile(e.base().empty() ? std::string(e.what()) : e.base(),
-                    Where() + ", field " + field + " at offset " + std::to_string(offset) + ", link into slot " +
-                        std::to_string(target) + (File.RawRoster->Count(target) == 0 ? ", a table without records"
-                                                                                     : ""));
+                    Where() + ", field " + field + " at offset " + std::to_string(offset) +
+                        ", link into slot " + std::to_string(target) +
+                        (File.RawRoster->Count(target) == 0 ? ", a table without records" : ""));
   }
 }
 
@@ -192,7 +194,8 @@ void VEDE2V10Uzidid::CloneRecord(int GridId, int CloneFrom) {
   const std::string where = "clone of record " + std::to_string(CloneFrom) + " of table " + m.Name + " (" +
                             SlotText(s, m.TypeID) + ")";
   if (static_cast<std::size_t>(CloneFrom) >= m.Items.size() || RawRoster->Count(s) == 0)
-    throw EGameFile("Stream read error", where + ": the table has " + std::to_string(m.Items.size()) + " records");
+    throw EGameFile("Stream read error",
+                    where + ": the table has " + std::to_string(m.Items.size()) + " records");
   const std::int32_t R = RawRoster->RecordSize(s);
   const std::int64_t from = std::int64_t{R} * CloneFrom;
   if (R <= 0 || from + R > static_cast<std::int64_t>(block.size()))

@@ -19,10 +19,10 @@ class VEDE2V10Uzidid;
 // one entry in the list behind TableKinds() (RosterLoader.cpp).
 struct RTableKind {
   std::int32_t TypeID;
-  const char* Name;          // display name; "" = parsed but not shown
-  std::int32_t RecordSize;   // bytes the layout reads per record
+  const char* Name;                         // display name; "" = parsed but not shown
+  std::int32_t RecordSize;                  // bytes the layout reads per record
   void (VEDE2V10Uzidid::*Parse)(int slot);  // nullptr: known key whose layout is not built yet
-  bool RowsFromRecords = true;  // false: the model starts without rows, the layout appends them
+  bool RowsFromRecords = true;              // false: the model starts without rows, the layout appends them
 };
 std::span<const RTableKind> TableKinds();
 const RTableKind* FindTableKind(std::int32_t typeId);
@@ -96,8 +96,8 @@ template <typename Routine>
 void VEDE2V10Uzidid::ParseTable(int slot, std::int32_t recordSize, int nameSlot, Routine&& routine) {
   TParseFrame f(*this, static_cast<int>(Grids.size()) - 1, slot, recordSize);
   if (nameSlot >= 0) f.NameBase = TNamesPool::NameBase(*RawRoster, nameSlot);
-  const ByteReader block(RawRoster->Structs.at(static_cast<std::size_t>(slot)), "slot " + std::to_string(slot),
-                         RawRoster->BlockFileOffset(slot));
+  const ByteReader block(RawRoster->Structs.at(static_cast<std::size_t>(slot)),
+                         "slot " + std::to_string(slot), RawRoster->BlockFileOffset(slot));
   const auto count = static_cast<int>(f.Grid.Items.size());
   for (f.Record = 0; f.Record < count; ++f.Record) {
     ByteReader rec = block.Sub(std::int64_t{f.Record} * recordSize, recordSize);

@@ -188,8 +188,8 @@ TEST_F(GameFile, CopyBackOfARowWithoutItsRecordIsAnError) {
     EXPECT_THROW(f->SyncronizeRow(g, 1, -1), EGameFile) << "ID '" << id << "'";
   }
   g.SetCell(1, 1, "0");
-  EXPECT_THROW(f->SyncronizeCell(g, kHeight, 1, 3), EGameFile);   // no model 3
-  EXPECT_THROW(f->SyncronizeCell(g, kHeight, 1, 1), EGameFile);   // model 1 has no records
+  EXPECT_THROW(f->SyncronizeCell(g, kHeight, 1, 3), EGameFile);  // no model 3
+  EXPECT_THROW(f->SyncronizeCell(g, kHeight, 1, 1), EGameFile);  // model 1 has no records
   EXPECT_EQ(f->Grids[0].Items, before[0].Items);
 }
 

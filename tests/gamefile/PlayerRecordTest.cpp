@@ -68,9 +68,15 @@ TEST(PlayerRecord, CellTextForms) {
       {"portrait signed 16", 24, {{0x1C, 0xFE}, {0x1D, 0xFF}}, "-2"},
       {"CYear1 unsigned 32", 210, {{0x150, 0xFF}, {0x151, 0xFF}, {0x152, 0xFF}, {0x153, 0xFF}}, "4294967295"},
       {"CYear7 unsigned 32", 216, {{0x168, 0x01}, {0x16B, 0x80}}, "2147483649"},
-      {"hex bytes in memory order", 177, {{0xD4, 0x01}, {0xD5, 0x0A}, {0xD6, 0xB0}, {0xD7, 0xFF}}, "010AB0FF"},
+      {"hex bytes in memory order",
+       177,
+       {{0xD4, 0x01}, {0xD5, 0x0A}, {0xD6, 0xB0}, {0xD7, 0xFF}},
+       "010AB0FF"},
       {"last hex group", 206, {{0x148, 0xAB}, {0x14B, 0x01}}, "AB000001"},
-      {"colour is RRGGBB from B G R A", 236, {{0x84, 0x10}, {0x85, 0x20}, {0x86, 0x30}, {0x87, 0x40}}, "302010"},
+      {"colour is RRGGBB from B G R A",
+       236,
+       {{0x84, 0x10}, {0x85, 0x20}, {0x86, 0x30}, {0x87, 0x40}},
+       "302010"},
       {"last colour", 241, {{0x98, 0xFF}, {0x9A, 0x0C}}, "0C00FF"},
       {"YearsPro across bytes", 14, {{0x79, 0xC0}, {0x7A, 0x07}}, "31"},
       {"Number across bytes", 44, {{0x21, 0xE0}, {0x22, 0x0C}}, "103"},
@@ -87,7 +93,8 @@ TEST(PlayerRecord, CellTextForms) {
       {"hot spot byte", 174, {{0x230, 9}}, "9"},
       {"InjType byte", 49, {{0x78, 40}}, "40"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Cell(c.col, c.bytes), c.text) << c.what << " (column " << c.col << ")";
+  for (const auto& c : cases)
+    EXPECT_EQ(Cell(c.col, c.bytes), c.text) << c.what << " (column " << c.col << ")";
 }
 
 TEST(PlayerRecord, EveryRatingByteCutsToFourCharacters) {
@@ -162,9 +169,10 @@ TEST(PlayerRecord, StoreRefusesTextsTheFieldCannotHold) {
     int col;
     const char* text;
   } refused[] = {
-      {8, "127"},  {8, "384"},  {9, "512"},  {9, "127"},     {17, "1946"}, {17, "2156"}, {31, "128"},
-      {36, "-128"}, {42, "32768"}, {48, "-1"}, {210, "4294967296"}, {210, "-1"}, {13, "2"}, {44, "128"},
-      {177, "010AB0F"}, {177, "010AB0FG"}, {236, "30201"}, {50, "24.9"}, {50, "abc"}, {6, ""}, {6, " 1"},
+      {8, "127"},  {8, "384"},   {9, "512"},       {9, "127"},        {17, "1946"},        {17, "2156"},
+      {31, "128"}, {36, "-128"}, {42, "32768"},    {48, "-1"},        {210, "4294967296"}, {210, "-1"},
+      {13, "2"},   {44, "128"},  {177, "010AB0F"}, {177, "010AB0FG"}, {236, "30201"},      {50, "24.9"},
+      {50, "abc"}, {6, ""},      {6, " 1"},
   };
   for (const auto& c : refused) {
     std::array<std::uint8_t, kPlayerRecordSize> rec{};

@@ -219,7 +219,8 @@ TEST_F(RosterLoader, CloneAppendsBytesAndRowAndCountsItsNames) {
   EXPECT_EQ(m.Tags[2], m.Tags[0]);
   const Bytes& after = f->RawRoster->Structs[0];
   ASSERT_EQ(after.size(), before.size() + kPlayerRecordSize);
-  EXPECT_TRUE(std::equal(before.begin(), before.begin() + kPlayerRecordSize, after.end() - kPlayerRecordSize));
+  EXPECT_TRUE(
+      std::equal(before.begin(), before.begin() + kPlayerRecordSize, after.end() - kPlayerRecordSize));
   EXPECT_EQ(f->RawRoster->Count(0), 2);
   EXPECT_EQ(f->Names[0].Assigned, 2u);  // Walker: the source row and its clone
   EXPECT_EQ(f->Names[1].Assigned, 2u);
@@ -276,7 +277,8 @@ TEST_F(RosterLoader, SyntheticRosterHasTheRosterSizeAndLoadsEveryPlayer) {
   EXPECT_EQ(row[kLast], std::string(ToUtf8(p.LastName)));
   EXPECT_EQ(row[45], std::to_string(p.Team));
   EXPECT_EQ(row[25], std::to_string(p.HeadShape));
-  for (const auto& [col, text] : p.Cells) EXPECT_EQ(row[static_cast<std::size_t>(col)], text) << "column " << col;
+  for (const auto& [col, text] : p.Cells)
+    EXPECT_EQ(row[static_cast<std::size_t>(col)], text) << "column " << col;
 }
 
 }  // namespace

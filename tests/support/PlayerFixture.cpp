@@ -42,8 +42,10 @@ void WritePlayers(FixtureBuilder& b, int slot, const std::vector<FixturePlayer>&
     b.PointToName(slot, r, rplayer::SName, NameIndex(b, shared, p.LastName));
     b.PointToName(slot, r, rplayer::FName, NameIndex(b, shared, p.FirstName));
     if (p.HasNickname) b.PointToName(slot, r, rplayer::Nickname, NameIndex(b, shared, p.Nickname));
-    const std::pair<int, int> links[] = {{rplayer::College, p.College},     {rplayer::DraftedBy, p.DraftedBy},
-                                         {rplayer::HeadShape, p.HeadShape}, {rplayer::TeamID, p.Team},
+    const std::pair<int, int> links[] = {{rplayer::College, p.College},
+                                         {rplayer::DraftedBy, p.DraftedBy},
+                                         {rplayer::HeadShape, p.HeadShape},
+                                         {rplayer::TeamID, p.Team},
                                          {rplayer::TeamID2, p.Team2}};
     for (auto [off, to] : links) {
       if (to < 0) continue;
@@ -68,14 +70,15 @@ void SetLinkTargets(FixtureBuilder& b, int teams, int colleges, int headShapes) 
 }
 
 FixturePlayer SamplePlayer(int i) {
-  static const char16_t* const kFirst[] = {u"James", u"Michael", u"Kevin", u"Chris", u"Anthony", u"Tim",
-                                          u"Paul", u"Dwyane", u"Steve", u"Jos\u00e9", u"Luka", u"Tony"};
-  static const char16_t* const kLast[] = {u"Walker", u"Brooks", u"Carter", u"Dawson", u"Ellis", u"Foster",
-                                         u"Grant", u"Hayes", u"Irving", u"Jordan", u"Keller", u"Lopez",
-                                         u"M\u00fcller", u"Novak", u"O'Neil", u"Parker", u"Quinn"};
+  static const char16_t* const kFirst[] = {u"James", u"Michael", u"Kevin", u"Chris",     u"Anthony", u"Tim",
+                                           u"Paul",  u"Dwyane",  u"Steve", u"Jos\u00e9", u"Luka",    u"Tony"};
+  static const char16_t* const kLast[] = {
+      u"Walker", u"Brooks", u"Carter", u"Dawson",      u"Ellis", u"Foster", u"Grant",  u"Hayes", u"Irving",
+      u"Jordan", u"Keller", u"Lopez",  u"M\u00fcller", u"Novak", u"O'Neil", u"Parker", u"Quinn"};
   FixturePlayer p;
   p.FirstName = kFirst[i % 12];
-  p.LastName = std::u16string(kLast[i % 17]) + (i >= 17 ? u"-" + std::u16string(1, u'A' + (i / 17) % 26) : u"");
+  p.LastName =
+      std::u16string(kLast[i % 17]) + (i >= 17 ? u"-" + std::u16string(1, u'A' + (i / 17) % 26) : u"");
   p.HasNickname = i % 5 == 0;
   if (p.HasNickname) p.Nickname = u"Nick " + std::u16string(1, u'A' + i % 26);
   p.Team = i % 31 == 30 ? -1 : i % 30;  // some free agents
@@ -85,17 +88,18 @@ FixturePlayer SamplePlayer(int i) {
   p.HeadShape = i % 1000;
   p.LinkByte = (i * 37) % 16;
   auto cell = [&p](int col, int v) { p.Cells.emplace_back(col, std::to_string(v)); };
-  cell(6, i % 5);                       // Pos
-  cell(8, 180 + i % 60);                // Height
-  cell(9, 160 + i % 120);               // Weight
-  cell(10, 1 + i % 28);                 // BirthDay
-  cell(11, i % 12);                     // BirthMonth
-  cell(12, 1975 + i % 20);              // BirthYear
-  cell(14, i % 16);                     // YearsPro
-  cell(17, 1990 + i % 20);              // DraftYear
-  cell(44, i % 100);                    // Number
-  cell(48, i % 9 == 0 ? 14 : 0);        // InjDaysLeft
-  for (int c = 50; c <= 87; ++c) p.Cells.emplace_back(c, std::string(RatingText(static_cast<uint8_t>((i * c) % 256))));
+  cell(6, i % 5);                 // Pos
+  cell(8, 180 + i % 60);          // Height
+  cell(9, 160 + i % 120);         // Weight
+  cell(10, 1 + i % 28);           // BirthDay
+  cell(11, i % 12);               // BirthMonth
+  cell(12, 1975 + i % 20);        // BirthYear
+  cell(14, i % 16);               // YearsPro
+  cell(17, 1990 + i % 20);        // DraftYear
+  cell(44, i % 100);              // Number
+  cell(48, i % 9 == 0 ? 14 : 0);  // InjDaysLeft
+  for (int c = 50; c <= 87; ++c)
+    p.Cells.emplace_back(c, std::string(RatingText(static_cast<uint8_t>((i * c) % 256))));
   for (int c = 88; c <= 174; ++c) cell(c, (i + c * 3) % 100);
   cell(210, 1000000 + 10000 * (i % 400));  // CYear1
   p.Cells.emplace_back(236, i % 2 ? "FF0000" : "1A2B3C");

@@ -24,7 +24,7 @@ struct FixturePlayer {
   std::u16string LastName, FirstName, Nickname;
   bool HasNickname = false;
   int College = -1, DraftedBy = -1, HeadShape = -1, Team = -1, Team2 = -1;
-  int LinkByte = 0;                               // byte of the target record the links designate
+  int LinkByte = 0;                                // byte of the target record the links designate
   std::vector<std::pair<int, std::string>> Cells;  // grid column -> cell text
   std::vector<std::pair<int, uint8_t>> RawBytes;   // record offset -> byte, after the cells
 };

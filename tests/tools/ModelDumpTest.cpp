@@ -30,8 +30,9 @@ TEST(ModelDump, SyntheticRosterShowsItsPlayersTable) {
   ASSERT_EQ(RunCommand(kDumpTool + " '" + file.string() + "' >'" + out.string() + "'"), 0);
   const std::string dump = test::ReadFileBytes(out);
 
-  EXPECT_NE(dump.find("\n# models\nindex\tname\tslot\tkey\trows\tcolumns\n0\tPlayers\t1\t$B3DC339E\t1500\t242\n"),
-            std::string::npos);
+  EXPECT_NE(
+      dump.find("\n# models\nindex\tname\tslot\tkey\trows\tcolumns\n0\tPlayers\t1\t$B3DC339E\t1500\t242\n"),
+      std::string::npos);
   const test::FixturePlayer p = test::SamplePlayer(1499);
   const auto at = dump.find("\nrow\t1499\t\t1499\t");
   ASSERT_NE(at, std::string::npos);
