@@ -19,7 +19,8 @@ std::string KeyText(std::int32_t key) {
 
 constexpr std::int32_t Key(std::uint32_t k) { return static_cast<std::int32_t>(k); }
 
-// The seventeen known keys, in the order of the structures text.
+// The seventeen known keys, in the order of the structures text. A key whose parse method is
+// not wired in yet gets no model.
 const std::array<RTableKind, 17> kKinds = {{
     {Key(0x21363E77), "", 4, nullptr},
     {kPlayersKey, "Players", kPlayerRecordSize, &VEDE2V10Uzidid::ParsePlayers},

@@ -77,8 +77,26 @@ class VEDE2V10Uzidid : public TGameFile {
   std::unique_ptr<TGridStructs> GrStructs;
   std::unique_ptr<TGridCaptions> GrCaptions;
 
-  // The parse methods, one per table key, each called right after InitGrid for its slot.
+  // The parse methods, one per table key, each called right after InitGrid for its slot. A
+  // method is wired into the loader by its entry in TableKinds() (RosterLoader.cpp); the ones
+  // whose entry is still empty have no body yet.
+  void ParseStructs1(int slot);
   void ParsePlayers(int slot);
+  void ParseFAs(int slot);
+  void ParseArenas(int slot);
+  void ParseTeams(int slot);
+  void ParseColleges(int slot);
+  void ParseStaffs(int slot);
+  void ParsePlaybooks(int slot);
+  void ParseStructs11(int slot);
+  void ParseRookieNames(int slot);
+  void ParseJerseys(int slot);
+  void ParseHeadshapes(int slot);
+  void ParseRotations(int slot);
+  void ParseRecords(int slot);
+  void ParseAwards(int slot);
+  void ParseStructs20(int slot);
+  void ParseStructs23(int slot);
 
   // The frame all parse methods share: reads the records of `slot` one after the other, each
   // `recordSize` bytes, and stores what `routine`(frame, record reader) returns as the record's

@@ -238,6 +238,20 @@ TEST_F(RosterLoader, CloneAppendsBytesAndRowAndCountsItsNames) {
   EXPECT_EQ(f->RawRoster->Structs[0].size(), before.size() + 2 * kPlayerRecordSize);
 }
 
+TEST_F(RosterLoader, NameFromTheImportsBlockShowsAndClonesWithoutCounts) {
+  FixtureBuilder b;
+  test::SetPlayers(b, 0, {Player(u"Walker", u"James")});
+  b.PointToImport(0, 0, rplayer::Nickname, b.AddImport(u"Imported"));
+  auto f = Open(b);
+  const RGrid& m = f->Grids[0];
+  EXPECT_EQ(m.Items[0][kNick], "Imported");
+  EXPECT_LE(m.Tags[0][kNick], -2);
+  f->CloneRecord(0, 0);
+  EXPECT_EQ(m.Items[1][kNick], "Imported");
+  EXPECT_EQ(f->Names[0].Assigned, 2u);
+  EXPECT_EQ(f->Names.size(), 2u);
+}
+
 TEST_F(RosterLoader, CloneBeyondTheRecordsFailsBeforeAnythingIsAppended) {
   FixtureBuilder b;
   test::SetPlayers(b, 0, {Player(u"A", u"B")});
