@@ -138,6 +138,20 @@ TEST(GridCtrlClick, CaptionSelectsTheColumnAndAFixedCellOfADataRowSelectsTheRow)
   EXPECT_EQ(g->Sort(), 1);  // Ctrl+clicks never sort
 }
 
+TEST(GridSelectAll, SelectsTheScrollableDataCellsAndLeavesNoMarker) {
+  auto g = MakeGrid({"Name;String,-1", ";Int,0,9", ";Int,0,9"}, {{}, {}, {}});
+  g->SetCell(0, 2, kDeleted);
+  g->FocusCell(3, 2);
+  g->SelectAll();
+  EXPECT_EQ(g->Selection(), (TGridRect{2, 1, 4, 3}));
+  EXPECT_EQ(Column(*g, 0), (std::vector<std::string>{"", kDeleted, ""}));
+  g->FixNames();
+  g->SelectAll();
+  EXPECT_EQ(g->Selection(), (TGridRect{3, 1, 4, 3}));  // from the first column after the frozen ones
+  g->FocusCell(4, 1);
+  EXPECT_EQ(Column(*g, 0), (std::vector<std::string>{kArrow, kDeleted, ""}));
+}
+
 TEST(GridClipboard, CopyLeavesOutHiddenColumnsAndPasteSkipsThem) {
   auto g = MakeGrid({";String,-1", ";String,-1", ";String,-1", ";String,-1"},
                     {{"a", "h", "b", "z"}, {"c", "i", "d", "y"}});

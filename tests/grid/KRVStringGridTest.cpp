@@ -232,6 +232,9 @@ TEST(KRVStringGridSafeguard, AWaitingEditIsCommittedBeforeMovesWithoutSelectCell
   };
   const Case cases[] = {
       {"selection", [](TKRVStringGrid& g) { g.SetSelection({2, 1, 9, 3}); }},
+      {"select all", [](TKRVStringGrid& g) { g.SelectAll(); }},
+      {"sort", [](TKRVStringGrid& g) { g.SortBy(4); }},
+      {"fix names", [](TKRVStringGrid& g) { g.FixNames(); }},
       {"fixed columns", [](TKRVStringGrid& g) { g.SetFixedCols(4); }},
       {"row count", [](TKRVStringGrid& g) { g.SetRowCount(2); }},
       {"reset state", [](TKRVStringGrid& g) { g.ResetState(); }},

@@ -234,6 +234,13 @@ void TKRVStringGrid::PasteText(const std::string& text, int& cols, int& rows) {
   }
 }
 
+void TKRVStringGrid::SelectAll() {
+  if (!HasCurrentCell()) return;
+  CommitEdit();
+  TakeMarkerOff();
+  SetSelection(FormSel(FixedCols(), ColCount() - 1, 1, RowCount() - 1));
+}
+
 void TKRVStringGrid::FixNames() {
   if (ColCount() <= 2) return;  // no field column to freeze or to scroll to
   CommitEdit();  // changing FixedCols moves the current cell without SelectCell

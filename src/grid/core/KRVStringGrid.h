@@ -91,6 +91,9 @@ class TKRVStringGrid : public TStringGrid {
   void SetSort(int col) { SortBy(col); }
   // Throws EGridError (the conversion message) when some data cell of `col` cannot be sorted.
   void CheckSortable(int col) const;
+  // Select All: every data row of every scrollable column; no row shows the marker until the
+  // next cell selection.
+  void SelectAll();
   // Freezes the name columns beside the ID column, or frees them again.
   void FixNames();
   // The selection as clipboard text: cells separated by tabs, lines ended by CR LF, hidden columns

@@ -129,6 +129,16 @@ void TGridView::GridChanged(unsigned changes) {
 void TGridView::SyncScrollBars() {
   if (syncing_) return;
   syncing_ = true;
+  // Showing or hiding a scroll bar resizes the viewport, which changes the ranges again.
+  for (int pass = 0; pass < 3; ++pass) {
+    SetRanges();
+    if (viewport()->width() == grid_.ClientWidth() && viewport()->height() == grid_.ClientHeight()) break;
+    grid_.SetClientSize(viewport()->width(), viewport()->height());
+  }
+  syncing_ = false;
+}
+
+void TGridView::SetRanges() {
   QScrollBar* h = horizontalScrollBar();
   h->setRange(grid_.FixedCols(), std::max(grid_.MaxLeftCol(), grid_.LeftCol()));
   h->setPageStep(grid_.VisibleColCount());
@@ -139,7 +149,6 @@ void TGridView::SyncScrollBars() {
   v->setValue(grid_.TopRow());
   h->setTracking(grid_.HasOption(goThumbTracking));
   v->setTracking(grid_.HasOption(goThumbTracking));
-  syncing_ = false;
 }
 
 void TGridView::scrollContentsBy(int, int) {

@@ -75,6 +75,7 @@ class TGridView : public QAbstractScrollArea {
  private:
   void GridChanged(unsigned changes);
   void SyncScrollBars();
+  void SetRanges();
   void PlaceEditor();
 
   TKRVStringGrid& grid_;
