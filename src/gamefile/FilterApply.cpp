@@ -1,0 +1,51 @@
+#include "gamefile/FilterApply.h"
+
+#include "gamefile/Filters.h"
+#include "gamefile/GameFile.h"
+#include "gamefile/base/GameFileError.h"
+#include "grid/core/KRVStringGrid.h"
+
+namespace korvane {
+
+TFilterOutcome ApplyFilter(TGameFile& file, TKRVStringGrid& Grid, std::string_view Filter, bool ReNew,
+                           int _From, std::string_view filterName) {
+  if (_From == -1) _From = Grid.Tag();
+  if (_From < 0 || static_cast<size_t>(_From) >= file.Grids.size())
+    throw EGameFile("List index out of bounds (" + std::to_string(_From) + ")",
+                    "table model of a filtered grid");
+  const RGrid& model = file.Grids[static_cast<size_t>(_From)];
+  static const ColArr kNoColumns;
+  const ColArr& structure = model.Structure ? *model.Structure : kNoColumns;
+
+  // Parsed before anything is touched, so a malformed line changes nothing.
+  const FilterArr filters = Trim(Filter).empty()
+                                ? FilterArr{}
+                                : MakeFilters(Filter, filterName, static_cast<int32_t>(structure.size()));
+  Grid.CommitEdit();
+
+  if (filters.empty()) {
+    Grid.SetRowCount(static_cast<int>(model.Items.size()) + 1);
+    for (size_t r = 0; r < model.Items.size(); ++r) Grid.SetRowCells(static_cast<int>(r) + 1, model.Items[r]);
+    return TFilterOutcome::foAllRecords;
+  }
+
+  std::vector<StrArr> passed;
+  if (ReNew) {
+    for (const StrArr& record : model.Items)
+      if (RowPasses(filters, record, structure)) passed.push_back(record);
+  } else {
+    for (int r = 1; r < Grid.RowCount(); ++r) {
+      StrArr row = Grid.RowCells(r);
+      // The marked row is judged and kept with its own state text.
+      if (Grid.ShowsMarker(r) && !row.empty()) row[0] = Grid.OldArrowValue;
+      if (RowPasses(filters, row, structure)) passed.push_back(std::move(row));
+    }
+  }
+  if (passed.empty()) return TFilterOutcome::foNoMatch;
+
+  Grid.SetRowCount(static_cast<int>(passed.size()) + 1);
+  for (size_t r = 0; r < passed.size(); ++r) Grid.SetRowCells(static_cast<int>(r) + 1, std::move(passed[r]));
+  return TFilterOutcome::foNarrowed;
+}
+
+}  // namespace korvane
