@@ -7,12 +7,6 @@
 
 namespace korvane {
 
-namespace {
-
-unsigned char FoldCase(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
-
-}  // namespace
-
 TGOLDParser::TGOLDParser() = default;
 
 // Members go in reverse order: the tables, then the stacks with every token.
@@ -97,12 +91,6 @@ void TGOLDParser::Reset() {
   FInputTokens.Clear();
   FStack.Clear();
 
-  FSetBits.assign(FCharacterSetTable.size(), std::bitset<256>());
-  for (size_t i = 0; i < FCharacterSetTable.size(); ++i)
-    for (char ch : FCharacterSetTable[i]) {
-      unsigned char c = static_cast<unsigned char>(ch);
-      FSetBits[i].set(FCompareMode == TCompareMode::vbTextCompare ? FoldCase(c) : c);
-    }
   FDFARows.clear();
   FDFARows.resize(static_cast<size_t>(FDFA.Count()));
 }
@@ -142,19 +130,22 @@ std::vector<std::string> TGOLDParser::ExpectedTokenNames() const {
 int32_t TGOLDParser::NextDFAState(int32_t state, unsigned char c) {
   auto& row = FDFARows[static_cast<size_t>(state)];
   if (!row) {
-    // The first edge whose set holds the character wins, as the edges are listed.
+    // Edges in their order, each claiming the characters no earlier edge took: the first wins.
     row = std::make_unique<std::array<int32_t, 256>>();
     row->fill(-1);
     const TFAState* s = FDFA.Items(state);
-    for (int b = 0; b < 256; ++b) {
-      const unsigned char key =
-          FCompareMode == TCompareMode::vbTextCompare ? FoldCase(static_cast<unsigned char>(b)) : static_cast<unsigned char>(b);
-      for (int32_t e = 0; e < s->EdgeCount(); ++e) {
-        const TFAEdge& edge = s->Edges(e);
-        if (FSetBits[static_cast<size_t>(edge.Characters())].test(key)) {
-          (*row)[static_cast<size_t>(b)] = edge.TargetIndex();
-          break;
-        }
+    const bool fold = FCompareMode == TCompareMode::vbTextCompare;
+    for (int32_t e = 0; e < s->EdgeCount(); ++e) {
+      const TFAEdge& edge = s->Edges(e);
+      for (char ch : FCharacterSetTable[static_cast<size_t>(edge.Characters())]) {
+        const unsigned char b = static_cast<unsigned char>(ch);
+        if ((*row)[b] < 0) (*row)[b] = edge.TargetIndex();
+        if (!fold) continue;
+        // a-z and A-Z match each other; no other character is folded.
+        unsigned char other = b;
+        if (b >= 'a' && b <= 'z') other = static_cast<unsigned char>(b - 32);
+        if (b >= 'A' && b <= 'Z') other = static_cast<unsigned char>(b + 32);
+        if ((*row)[other] < 0) (*row)[other] = edge.TargetIndex();
       }
     }
   }

@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -174,9 +173,8 @@ class TGOLDParser {
   // reduces without end is stopped with InternalError.
   int64_t FReductionsSinceShift = 0;
   int64_t FHeightAtShift = 0;
-  // Per character set the characters it matches under the comparison mode; per DFA state the
-  // target of each byte (-1: none), made when a state is first used.
-  std::vector<std::bitset<256>> FSetBits;
+  // Per DFA state the target of each byte under the comparison mode (-1: none), made when the
+  // state is first used.
   std::vector<std::unique_ptr<std::array<int32_t, 256>>> FDFARows;
 };
 

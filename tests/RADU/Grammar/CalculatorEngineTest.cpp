@@ -162,7 +162,11 @@ TEST_F(CalculatorEngine, ParsesLongAndDeepTextsWithoutRecursion) {
   // A long flat text; opening a new text frees the old tree.
   std::string text = "1";
   for (int i = 0; i < n; ++i) text += " + 1";
-  EXPECT_EQ(Last(text), "Accept");
+  p.OpenTextString(text);
+  ParseMessage m;
+  while ((m = p.Parse()) == ParseMessage::TokenRead || m == ParseMessage::Reduction) {
+  }
+  EXPECT_EQ(m, ParseMessage::Accept);
   EXPECT_EQ(Last("2"), "Accept");
   EXPECT_EQ(p.ParseStack().Count(), 2);
 }
