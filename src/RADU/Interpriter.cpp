@@ -1,6 +1,9 @@
 #include "RADU/Interpriter.h"
 
+#include <algorithm>
+
 #include "RADU/RaduError.h"
+#include "grid/core/KRVStringGrid.h"
 #include "gamefile/base/TextHelpers.h"
 
 namespace korvane {
@@ -49,22 +52,42 @@ std::string FieldNameOfCaption(const std::string& caption, bool sortedColumn) {
 
 TDBObject::TDBObject(std::string N) : Name(std::move(N)) {}
 
+TDBObject::TDBObject(std::string N, const TKRVStringGrid& Grd) : Name(std::move(N)) { FromGrid(Grd); }
 
-void TDBObject::FromRows(const std::vector<std::vector<std::string>>& rows, int sortColumn) {
+
+void TDBObject::Fill(std::size_t cols, std::size_t rows,
+                     const std::function<const std::vector<std::string>&(std::size_t)>& row, int sortColumn) {
   Fields.clear();
   Grid.clear();
-  if (rows.empty()) return;
-  const std::size_t cols = rows[0].size();
+  if (rows == 0) return;
+  const std::vector<std::string>& captions = row(0);
   for (std::size_t c = 0; c < cols; ++c)
-    Fields.push_back(TDBField{FieldNameOfCaption(rows[0][c], static_cast<int>(c) == sortColumn),
+    Fields.push_back(TDBField{FieldNameOfCaption(c < captions.size() ? captions[c] : std::string(),
+                                                 static_cast<int>(c) == sortColumn),
                               static_cast<std::uint32_t>(c)});
   SortFields();
-  Grid.reserve(rows.size() - 1);
-  for (std::size_t r = 1; r < rows.size(); ++r) {
-    std::vector<std::string> row = rows[r];
-    row.resize(cols);  // every snapshot row is as wide as the caption row
-    Grid.push_back(std::move(row));
+  Grid.reserve(rows - 1);
+  for (std::size_t r = 1; r < rows; ++r) {
+    std::vector<std::string> cells = row(r);
+    cells.resize(cols);  // every snapshot row is as wide as the grid
+    Grid.push_back(std::move(cells));
   }
+}
+
+void TDBObject::FromRows(const std::vector<std::vector<std::string>>& rows, int sortColumn) {
+  Fill(rows.empty() ? 0 : rows[0].size(), rows.size(),
+       [&](std::size_t r) -> const std::vector<std::string>& { return rows[r]; }, sortColumn);
+}
+
+void TDBObject::FromGrid(const TKRVStringGrid& Grd) {
+  Fill(static_cast<std::size_t>(std::max(Grd.ColCount(), 0)), static_cast<std::size_t>(std::max(Grd.RowCount(), 0)),
+       [&](std::size_t r) -> const std::vector<std::string>& { return Grd.RowCells(static_cast<int>(r)); },
+       Grd.Sort());
+}
+
+void TDBObject::ToGrid(TKRVStringGrid& Grd) const {
+  const std::size_t gridRows = Grd.RowCount() > 1 ? static_cast<std::size_t>(Grd.RowCount() - 1) : 0;
+  for (std::size_t r = 0; r < Grid.size() && r < gridRows; ++r) Grd.SetRowCells(static_cast<int>(r + 1), Grid[r]);
 }
 
 void TDBObject::SortFields() {

@@ -2,6 +2,7 @@
 // The program tree of a RADU script, the variable store and the table snapshots it works on.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "RADU/Value.h"
 
 namespace korvane {
+
+class TKRVStringGrid;
 
 // One script variable.
 struct Variable {
@@ -30,9 +33,13 @@ struct TDBField {
 class TDBObject {
  public:
   explicit TDBObject(std::string N);
+  TDBObject(std::string N, const TKRVStringGrid& Grd);
 
   // Fills the snapshot from the texts of a grid (row 0 the captions) sorted by column sortColumn.
   void FromRows(const std::vector<std::vector<std::string>>& rows, int sortColumn);
+  void FromGrid(const TKRVStringGrid& Grd);
+  // Writes every snapshot row back into its grid row, changed or not.
+  void ToGrid(TKRVStringGrid& Grd) const;
   // The grid column of the field named FName (exact match), or -1.
   int GetFieldId(const std::string& FName) const;
   void SortFields();
@@ -42,6 +49,8 @@ class TDBObject {
   std::vector<TDBField> Fields;                // sorted by Name
 
  private:
+  void Fill(std::size_t cols, std::size_t rows,
+            const std::function<const std::vector<std::string>&(std::size_t)>& row, int sortColumn);
   void sort(int L, int R);
 };
 

@@ -1,0 +1,417 @@
+#include "RADU/RADU.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "RADU/Grammar/GOLDParser.h"
+#include "RADU/RaduError.h"
+#include "gamefile/base/TextHelpers.h"
+#include "gamefile/base/Win1252.h"
+#include "resources/Builtin.h"
+
+namespace korvane {
+
+namespace {
+
+// Rule indices of the built-in RADU table.
+enum TRaduRule : int {
+  rlConstantDec = 0,      // constant ::= DecLiteral
+  rlConstantFloat = 1,    // constant ::= FloatLiteral
+  rlConstantString = 2,   // constant ::= StringLiteral
+  rlProgram = 3,          // Program ::= ProgramHeader Declarations CompoundStatement "."
+  rlVarDecList = 11,      // VariableDeclarationList ::= VariableDeclarationList VariableDec
+  rlVarDec = 12,          // VariableDec ::= IdList ":" TypeSpecifier ";"
+  rlStatementList = 14,   // StatementList ::= Statement ";" StatementList
+  rlEmptyStatement = 19,  // Statement ::= (empty)
+  rlCompound = 20,        // CompoundStatement ::= PUSCHLA StatementList VESCHLE
+  rlSet = 21,             // AssignmentStatement ::= Variable Expression ":="
+  rlInc = 22,             // AssignmentStatement ::= Variable Expression "+="
+  rlDec = 23,             // AssignmentStatement ::= Variable Expression "-="
+  rlFor = 24,             // ForStatement ::= id VALLI Expression RAN Expression TARAN TU Statement
+  rlIf = 25,              // IfStatement ::= Expression PULSAN Statement
+  rlIfElse = 26,          // IfStatement ::= Expression PULSAN Statement UNSARAN Statement
+  rlEqual = 28,           // Expression ::= SimpleExpression "=" SimpleExpression
+  rlNonEqual = 29,        // ... "<>"
+  rlLess = 30,            // ... "<"
+  rlLessEqual = 31,       // ... "<="
+  rlMore = 32,            // ... ">"
+  rlMoreEqual = 33,       // ... ">="
+  rlPlus = 35,            // SimpleExpression ::= SimpleExpression "+" Term
+  rlMinus = 36,           // ... "-"
+  rlOr = 37,              // ... E
+  rlMult = 39,            // Term ::= Term "*" Factor
+  rlDiv = 40,             // ... "/"
+  rlDivDiv = 41,          // ... "//"
+  rlMod = 42,             // ... "%"
+  rlAndTata = 43,         // ... TATA
+  rlAndTa = 44,           // ... TA
+  rlParens = 45,          // Factor ::= "(" Expression ")"
+  rlUnaryPlus = 46,       // Factor ::= "+" Factor
+  rlUnaryMinus = 47,      // Factor ::= "-" Factor
+  rlNot = 48,             // Factor ::= AN Factor
+  rlExprList = 52,        // ExpressionList ::= Expression "," ExpressionList
+  rlVarName = 53,         // Variable ::= id
+  rlVarField = 54,        // Variable ::= Variable "." id
+  rlVarIndex = 55,        // Variable ::= Variable "[" ExpressionList "]"
+  rlIdListMore = 58,      // IdList ::= id "," IdList
+};
+
+// ---- what the front end reads of the parse tree ----
+int RuleOf(const TReduction* r) { return r && r->ParentRule() ? r->ParentRule()->TableIndex() : -1; }
+int TokenCountOf(const TReduction* r) { return r->TokenCount(); }
+struct EScriptFault;
+TToken* TokenAt(const TReduction* r, int i);
+TReduction* ReductionOf(const TToken* t) { return t ? t->Reduction() : nullptr; }
+const std::string& DataVarOf(const TToken* t) {
+  static const std::string none;
+  return t ? t->DataVar() : none;
+}
+
+TOutputEvent& MessageBox() {
+  static TOutputEvent box;
+  return box;
+}
+
+// Raised by the tree builder for a fault the script is reported for, before anything runs.
+struct EScriptFault {
+  std::string message;
+};
+
+// A parse that does not have the shape of the built-in rules is the engine's fault, not the script's.
+TToken* TokenAt(const TReduction* r, int i) {
+  if (!r || i < 0 || i >= r->TokenCount()) throw EScriptFault{"Internal Parser error! Aborting!"};
+  return r->Tokens(i);
+}
+
+// A node class for a binary rule.
+std::unique_ptr<TExpression> MakeBinary(int rule, std::unique_ptr<TExpression> l, std::unique_ptr<TExpression> r) {
+  switch (rule) {
+    case rlEqual: return std::make_unique<TEqualExpression>(nullptr, std::move(l), std::move(r));
+    case rlNonEqual: return std::make_unique<TNonEqualExpression>(nullptr, std::move(l), std::move(r));
+    case rlLess: return std::make_unique<TLessExpression>(nullptr, std::move(l), std::move(r));
+    case rlLessEqual: return std::make_unique<TLessEqualExpression>(nullptr, std::move(l), std::move(r));
+    case rlMore: return std::make_unique<TMoreExpression>(nullptr, std::move(l), std::move(r));
+    case rlMoreEqual: return std::make_unique<TMoreEqualExpression>(nullptr, std::move(l), std::move(r));
+    case rlPlus: return std::make_unique<TPlusExpression>(nullptr, std::move(l), std::move(r));
+    case rlMinus: return std::make_unique<TMinusExpression>(nullptr, std::move(l), std::move(r));
+    case rlOr: return std::make_unique<TOrExpression>(nullptr, std::move(l), std::move(r));
+    case rlMult: return std::make_unique<TMultExpression>(nullptr, std::move(l), std::move(r));
+    case rlDiv: return std::make_unique<TDivExpression>(nullptr, std::move(l), std::move(r));
+    case rlDivDiv: return std::make_unique<TDivDivExpression>(nullptr, std::move(l), std::move(r));
+    case rlMod: return std::make_unique<TModExpression>(nullptr, std::move(l), std::move(r));
+    case rlAndTata:
+    case rlAndTa: return std::make_unique<TAndExpression>(nullptr, std::move(l), std::move(r));
+    default: return nullptr;
+  }
+}
+
+bool IsBinaryRule(int rule) {
+  return (rule >= rlEqual && rule <= rlMoreEqual) || (rule >= rlPlus && rule <= rlOr) ||
+         (rule >= rlMult && rule <= rlAndTa);
+}
+
+// Leaves the nesting level the builder entered, also when it unwinds.
+struct TDepthGuard {
+  int& depth;
+  ~TDepthGuard() { --depth; }
+};
+
+}  // namespace
+
+TTURKParser::TTURKParser() {
+  OnError = [this](const std::string& m) { ShowError(m); };
+}
+
+TTURKParser::~TTURKParser() { ParentAction.reset(); }
+
+void TTURKParser::SetMessageBox(TOutputEvent box) { MessageBox() = std::move(box); }
+
+void TTURKParser::ShowError(const std::string& aMessage) {
+  if (MessageBox())
+    MessageBox()(aMessage);
+  else
+    std::cerr << aMessage << '\n';
+}
+
+bool TTURKParser::LoadGrammarFromResource(TGOLDParser& Parser) {
+  try {
+    const QString name = QString::fromStdString(GrammarResource);
+    if (!HasBuiltinResource(name)) return false;
+    QByteArray bytes = BuiltinResource(name);
+    if (bytes.isEmpty()) return false;
+    return Parser.LoadCompiledGrammar(bytes);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void TTURKParser::Execute(const std::string& aSource) {
+  // The tree goes before the engine's parse it was built from, whichever way Execute ends.
+  auto engine = std::make_unique<TGOLDParser>();
+  struct TCleanup {
+    TTURKParser& self;
+    std::unique_ptr<TGOLDParser>& engine;
+    ~TCleanup() {
+      self.ParentAction.reset();
+      engine.reset();
+      self.lines_.clear();
+    }
+  } cleanup{*this, engine};
+  lines_.clear();
+  depth_ = 0;
+  lastLine_ = 1;
+  budget_ = TRunBudget{IterationBudget, 0};
+
+  if (!LoadGrammarFromResource(*engine)) {
+    OnError("Grammar could not be loaded!");
+    return;
+  }
+  engine->OpenTextString(aSource);
+  engine->SetTrimReductions(true);
+  for (;;) {
+    switch (engine->Parse()) {
+      case ParseMessage::TokenRead:
+        if (TToken* t = engine->CurrentToken()) lines_[t] = engine->CurrentLineNumber();
+        break;
+      case ParseMessage::Reduction:
+        break;
+      case ParseMessage::Accept:
+        lastLine_ = engine->CurrentLineNumber();
+        try {
+          BuildProgramTree(*engine);
+        } catch (const EScriptFault& fault) {
+          ParentAction.reset();
+          OnError(fault.message);
+          return;
+        }
+        if (ParentAction) ParentAction->Execute();
+        return;
+      case ParseMessage::NotLoadedError:
+      case ParseMessage::InternalError:
+        OnError("Internal Parser error! Aborting!");
+        return;
+      case ParseMessage::LexicalError:
+        OnError("Line " + std::to_string(engine->CurrentLineNumber()) +
+                ": Lexical Error: Cannot recognize token: " + DecodeWin1252(DataVarOf(engine->CurrentToken())));
+        return;
+      case ParseMessage::SyntaxError: {
+        std::string s;
+        const TTokenStack& expected = engine->ExpectedTokens();
+        for (int k = 0; k < expected.Count(); ++k) s += " " + expected.Items(k)->Name();
+        if (!s.empty()) s.erase(0, 1);
+        OnError("Line " + std::to_string(engine->CurrentLineNumber()) +
+                ": Syntax Error: Expecting the following tokens: " + s);
+        return;
+      }
+      case ParseMessage::CommentError:
+        OnError("Line " + std::to_string(engine->CurrentLineNumber()) + ": Syntax Error: Unexpected end of file!");
+        return;
+      default:
+        OnError("Internal Parser error! Aborting!");
+        return;
+    }
+  }
+}
+
+std::int64_t TTURKParser::LineOf(TToken* Token) const {
+  // A node's line is that of its first token of the text.
+  for (int guard = 0; Token && guard < 1000000; ++guard) {
+    auto it = lines_.find(Token);
+    if (it != lines_.end()) return it->second;
+    TReduction* r = ReductionOf(Token);
+    if (!r || TokenCountOf(r) == 0) break;
+    Token = TokenAt(r, 0);
+  }
+  return lastLine_;
+}
+
+void TTURKParser::Fault(TToken* at, const std::string& text) const {
+  throw EScriptFault{"Line " + std::to_string(LineOf(at)) + ": " + text};
+}
+
+void TTURKParser::Enter(TToken* at, const char* what) {
+  if (++depth_ > kMaxScriptNesting) {
+    --depth_;
+    Fault(at, std::string(what) + " nested too deeply (more than " + std::to_string(kMaxScriptNesting) +
+                  " levels)!");
+  }
+}
+
+void TTURKParser::BuildProgramTree(TGOLDParser& Parser) {
+  TReduction* R = Parser.CurrentReduction();
+  if (!R || RuleOf(R) != rlProgram || TokenCountOf(R) < 3) throw EScriptFault{"Internal Parser error! Aborting!"};
+  TReduction* D = ReductionOf(TokenAt(R, 1));
+  if (D && TokenCountOf(D) > 0) ParseVariables(ReductionOf(TokenAt(D, 1)));
+  ParentAction = BuildActions(TokenAt(R, 2));
+}
+
+void TTURKParser::ParseVariables(TReduction* R) {
+  // The declaration list nests to the left: walk it down, then declare in text order.
+  std::vector<TReduction*> groups;
+  while (R && RuleOf(R) == rlVarDecList) {
+    groups.push_back(ReductionOf(TokenAt(R, 1)));
+    R = ReductionOf(TokenAt(R, 0));
+  }
+  if (R) groups.push_back(R);
+  for (auto it = groups.rbegin(); it != groups.rend(); ++it)
+    if (*it) ParseVarList(*it);
+}
+
+void TTURKParser::ParseVarList(TReduction* R) {
+  for (const std::string& name : ParseIdList(ReductionOf(TokenAt(R, 0)))) AddVar(name, TValue());
+}
+
+std::vector<std::string> TTURKParser::ParseIdList(TReduction* R) {
+  // IdList ::= id "," IdList nests to the right; the names of one group come last-first.
+  std::vector<std::string> forward;
+  while (R) {
+    forward.push_back(DecodeWin1252(DataVarOf(TokenAt(R, 0))));
+    R = RuleOf(R) == rlIdListMore ? ReductionOf(TokenAt(R, 2)) : nullptr;
+  }
+  return std::vector<std::string>(forward.rbegin(), forward.rend());
+}
+
+std::unique_ptr<TAction> TTURKParser::BuildActions(TToken* Token) {
+  TReduction* R = ReductionOf(Token);
+  if (!R) return nullptr;
+  if (RuleOf(R) != rlStatementList) return BuildStatement(Token);
+  // A statement list is a chain of containers nested to the right: built in a loop.
+  std::unique_ptr<TAction> head;
+  TContainer* tail = nullptr;
+  while (R && RuleOf(R) == rlStatementList) {
+    auto c = std::make_unique<TContainer>(nullptr);
+    c->Child = BuildStatement(TokenAt(R, 0));
+    TContainer* raw = c.get();
+    if (tail)
+      tail->Child2 = std::move(c);
+    else
+      head = std::move(c);
+    tail = raw;
+    Token = TokenAt(R, 2);
+    R = ReductionOf(Token);
+  }
+  tail->Child2 = BuildStatement(Token);
+  return head;
+}
+
+std::unique_ptr<TAction> TTURKParser::BuildStatement(TToken* Token) {
+  TReduction* R = ReductionOf(Token);
+  if (!R) return nullptr;
+  const int rule = RuleOf(R);
+  if (rule == rlEmptyStatement) return nullptr;
+  if (rule == rlStatementList) return BuildActions(Token);
+  Enter(Token, "Statements");
+  TDepthGuard guard{depth_};
+  switch (rule) {
+    case rlCompound: {
+      auto c = std::make_unique<TContainer>(nullptr);
+      c->Child = BuildActions(TokenAt(R, 1));
+      return c;
+    }
+    case rlSet:
+    case rlInc:
+    case rlDec: {
+      auto target = ParseVariable(ReductionOf(TokenAt(R, 0)));
+      auto value = ParseExpression(TokenAt(R, 1));
+      if (rule == rlSet) return std::make_unique<TSetValue>(nullptr, std::move(target), std::move(value));
+      if (rule == rlInc) return std::make_unique<TIncValue>(nullptr, std::move(target), std::move(value));
+      return std::make_unique<TDecValue>(nullptr, std::move(target), std::move(value));
+    }
+    case rlFor: {
+      TValue* counter = FindVar(DecodeWin1252(DataVarOf(TokenAt(R, 0))));
+      auto from = ParseExpression(TokenAt(R, 2));
+      auto to = ParseExpression(TokenAt(R, 4));
+      auto body = BuildActions(TokenAt(R, 7));
+      auto loop = std::make_unique<TCycleFor>(nullptr, counter, std::move(from), std::move(to), std::move(body), 1);
+      if (budget_.Limit != 0) loop->Budget = &budget_;
+      return loop;
+    }
+    case rlIf:
+    case rlIfElse: {
+      auto cond = ParseExpression(TokenAt(R, 0));
+      auto then = BuildActions(TokenAt(R, 2));
+      auto other = rule == rlIfElse ? BuildActions(TokenAt(R, 4)) : nullptr;
+      return std::make_unique<TIfAction>(nullptr, std::move(cond), std::move(then), std::move(other));
+    }
+    default: throw EScriptFault{"Internal Parser error! Aborting!"};
+  }
+}
+
+TValue TTURKParser::ParseConstant(TToken* Token) {
+  TReduction* R = ReductionOf(Token);
+  TToken* lit = TokenAt(R, 0);
+  const std::string& text = DataVarOf(lit);
+  const std::string line = "Line " + std::to_string(LineOf(lit)) + ": ";
+  switch (RuleOf(R)) {
+    case rlConstantDec: {
+      auto v = TryStrToInt(text);
+      if (!v || text.find_first_not_of("0123456789") != std::string::npos)
+        throw ERadu(line + "'" + text + "' is not a valid integer value");
+      return TValue::Integer(*v);
+    }
+    case rlConstantFloat: {
+      auto v = TryStrToFloat(text);
+      if (!v || !std::isfinite(*v)) throw ERadu(line + "'" + text + "' is not a valid floating point value");
+      return TValue::Real(*v);
+    }
+    default:
+      return TValue::Text(DecodeWin1252(text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string()));
+  }
+}
+
+std::unique_ptr<TExpression> TTURKParser::ParseExpression(TToken* Token) {
+  TReduction* R = ReductionOf(Token);
+  if (!R) throw EScriptFault{"Internal Parser error! Aborting!"};
+  const int rule = RuleOf(R);
+  Enter(Token, "Expression");
+  TDepthGuard guard{depth_};
+  if (rule == rlConstantDec || rule == rlConstantFloat || rule == rlConstantString)
+    return std::make_unique<TConstantExpression>(nullptr, ParseConstant(Token));
+  if (IsBinaryRule(rule)) {
+    auto left = ParseExpression(TokenAt(R, 0));
+    auto right = ParseExpression(TokenAt(R, 2));
+    return MakeBinary(rule, std::move(left), std::move(right));
+  }
+  switch (rule) {
+    case rlParens:
+    case rlUnaryPlus: return ParseExpression(TokenAt(R, 1));
+    case rlUnaryMinus: return std::make_unique<TUnaryMinusExpression>(nullptr, ParseExpression(TokenAt(R, 1)));
+    case rlNot: return std::make_unique<TNotExpression>(nullptr, ParseExpression(TokenAt(R, 1)));
+    case rlVarName:
+    case rlVarField:
+    case rlVarIndex: return ParseVariable(R);
+    default: Fault(Token, "Invalid expression!");
+  }
+}
+
+std::unique_ptr<TVariablePointer> TTURKParser::ParseVariable(TReduction* R) {
+  TToken* first = TokenAt(R, 0);
+  const char* invalid = "Invalid reference: only a variable or a cell Table[row].Field can stand here!";
+  if (RuleOf(R) == rlVarName) {
+    const std::string name = DecodeWin1252(DataVarOf(first));
+    TValue* v = FindVar(name);
+    if (!v) Fault(first, "Unknown variable: " + name);
+    return std::make_unique<TSimpleVariablePointer>(nullptr, v);
+  }
+  // Only T[e].F has a meaning: rule 54 over rule 55 over rule 53, with one row expression.
+  TReduction* indexed = RuleOf(R) == rlVarField ? ReductionOf(first) : nullptr;
+  if (!indexed || RuleOf(indexed) != rlVarIndex) Fault(first, invalid);
+  TReduction* table = ReductionOf(TokenAt(indexed, 0));
+  TToken* rowToken = TokenAt(indexed, 2);
+  TReduction* row = ReductionOf(rowToken);
+  if (!table || RuleOf(table) != rlVarName || !row || RuleOf(row) == rlExprList) Fault(first, invalid);
+  const std::string tableName = DecodeWin1252(DataVarOf(TokenAt(table, 0)));
+  const std::string fieldName = DecodeWin1252(DataVarOf(TokenAt(R, 2)));
+  TDBObject* snapshot = nullptr;
+  for (const auto& obj : DBObjects)
+    if (obj->Name == tableName) {
+      snapshot = obj.get();
+      break;
+    }
+  if (!snapshot) Fault(first, "Unknown table: " + tableName);
+  const int column = snapshot->GetFieldId(fieldName);
+  if (column < 0) Fault(first, "Unknown field " + fieldName + " in table " + tableName);
+  return std::make_unique<TComplexVariablePointer>(nullptr, snapshot, column, ParseExpression(rowToken));
+}
+
+}  // namespace korvane

@@ -1,0 +1,71 @@
+#pragma once
+// The RADU front end: parses one script with the built-in grammar table, builds its program tree,
+// runs it once and frees it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "RADU/Interpriter.h"
+
+namespace korvane {
+
+class TGOLDParser;
+class TReduction;
+class TToken;
+
+// Where the front end's messages go.
+using TOutputEvent = std::function<void(const std::string& aMessage)>;
+
+// Deepest nesting of expressions and statements a script may have.
+inline constexpr int kMaxScriptNesting = 1000;
+
+class TTURKParser {
+ public:
+  TTURKParser();
+  ~TTURKParser();
+  TTURKParser(const TTURKParser&) = delete;
+  TTURKParser& operator=(const TTURKParser&) = delete;
+
+  // Runs one script, given as 8-bit text (Windows-1252) as read from its file. A faulty script is
+  // reported once through OnError before anything of it runs; then Execute returns normally. An
+  // error raised while the tree is built or runs (ERadu) passes to the caller after the clean-up.
+  void Execute(const std::string& aSource);
+
+  // The message box of the front end; OnError starts out as this.
+  void ShowError(const std::string& aMessage);
+  // How ShowError shows a message (the editor installs a modal message box); by default stderr.
+  static void SetMessageBox(TOutputEvent box);
+
+  TOutputEvent OnError;
+  // The root of the program tree while a script runs; none otherwise.
+  std::unique_ptr<TAction> ParentAction;
+  // The built-in resource the grammar table is read from.
+  std::string GrammarResource = "GRAMMAR";
+  // Caps the loop rounds of one run (0: no cap), for generated scripts.
+  std::uint64_t IterationBudget = 0;
+
+ private:
+  bool LoadGrammarFromResource(TGOLDParser& Parser);
+  void BuildProgramTree(TGOLDParser& Parser);
+  void ParseVariables(TReduction* R);
+  void ParseVarList(TReduction* R);
+  std::vector<std::string> ParseIdList(TReduction* R);
+  std::unique_ptr<TVariablePointer> ParseVariable(TReduction* R);
+  TValue ParseConstant(TToken* Token);
+  std::unique_ptr<TExpression> ParseExpression(TToken* Token);
+  std::unique_ptr<TAction> BuildActions(TToken* Token);
+  std::unique_ptr<TAction> BuildStatement(TToken* Token);
+
+  std::int64_t LineOf(TToken* Token) const;
+  [[noreturn]] void Fault(TToken* at, const std::string& text) const;
+  void Enter(TToken* at, const char* what);
+
+  std::unordered_map<const TToken*, std::int64_t> lines_;  // line of every token of the text
+  int depth_ = 0;
+  std::int64_t lastLine_ = 1;
+  TRunBudget budget_;
+};
+
+}  // namespace korvane
