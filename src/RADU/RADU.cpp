@@ -158,7 +158,9 @@ void TTURKParser::Execute(const std::string& aSource) {
     }
   } cleanup{*this, engine};
   lines_.clear();
-  depth_ = 0;
+  lines_.reserve(aSource.size() / 3 + 16);  // about one token per three characters
+  statementDepth_ = 0;
+  expressionDepth_ = 0;
   lastLine_ = 1;
   budget_ = TRunBudget{IterationBudget, 0};
 
@@ -229,9 +231,9 @@ void TTURKParser::Fault(TToken* at, const std::string& text) const {
   throw EScriptFault{"Line " + std::to_string(LineOf(at)) + ": " + text};
 }
 
-void TTURKParser::Enter(TToken* at, const char* what) {
-  if (++depth_ > kMaxScriptNesting) {
-    --depth_;
+void TTURKParser::Enter(int& depth, TToken* at, const char* what) {
+  if (++depth > kMaxScriptNesting) {
+    --depth;
     Fault(at, std::string(what) + " nested too deeply (more than " + std::to_string(kMaxScriptNesting) +
                   " levels)!");
   }
@@ -300,8 +302,8 @@ std::unique_ptr<TAction> TTURKParser::BuildStatement(TToken* Token) {
   const int rule = RuleOf(R);
   if (rule == rlEmptyStatement) return nullptr;
   if (rule == rlStatementList) return BuildActions(Token);
-  Enter(Token, "Statements");
-  TDepthGuard guard{depth_};
+  Enter(statementDepth_, Token, "Statements");
+  TDepthGuard guard{statementDepth_};
   switch (rule) {
     case rlCompound: {
       auto c = std::make_unique<TContainer>(nullptr);
@@ -341,17 +343,17 @@ TValue TTURKParser::ParseConstant(TToken* Token) {
   TReduction* R = ReductionOf(Token);
   TToken* lit = TokenAt(R, 0);
   const std::string& text = DataVarOf(lit);
-  const std::string line = "Line " + std::to_string(LineOf(lit)) + ": ";
+  auto line = [&] { return "Line " + std::to_string(LineOf(lit)) + ": "; };
   switch (RuleOf(R)) {
     case rlConstantDec: {
       auto v = TryStrToInt(text);
       if (!v || text.find_first_not_of("0123456789") != std::string::npos)
-        throw ERadu(line + "'" + text + "' is not a valid integer value");
+        throw ERadu(line() + "'" + text + "' is not a valid integer value");
       return TValue::Integer(*v);
     }
     case rlConstantFloat: {
       auto v = TryStrToFloat(text);
-      if (!v || !std::isfinite(*v)) throw ERadu(line + "'" + text + "' is not a valid floating point value");
+      if (!v || !std::isfinite(*v)) throw ERadu(line() + "'" + text + "' is not a valid floating point value");
       return TValue::Real(*v);
     }
     default:
@@ -363,8 +365,8 @@ std::unique_ptr<TExpression> TTURKParser::ParseExpression(TToken* Token) {
   TReduction* R = ReductionOf(Token);
   if (!R) throw EScriptFault{"Internal Parser error! Aborting!"};
   const int rule = RuleOf(R);
-  Enter(Token, "Expression");
-  TDepthGuard guard{depth_};
+  Enter(expressionDepth_, Token, "Expression");
+  TDepthGuard guard{expressionDepth_};
   if (rule == rlConstantDec || rule == rlConstantFloat || rule == rlConstantString)
     return std::make_unique<TConstantExpression>(nullptr, ParseConstant(Token));
   if (IsBinaryRule(rule)) {

@@ -18,7 +18,8 @@ class TToken;
 // Where the front end's messages go.
 using TOutputEvent = std::function<void(const std::string& aMessage)>;
 
-// Deepest nesting of expressions and statements a script may have.
+// Deepest nesting of statements, and of expressions, a script may have (the tree is run and
+// freed recursively along its nesting).
 inline constexpr int kMaxScriptNesting = 1000;
 
 class TTURKParser {
@@ -60,10 +61,11 @@ class TTURKParser {
 
   std::int64_t LineOf(TToken* Token) const;
   [[noreturn]] void Fault(TToken* at, const std::string& text) const;
-  void Enter(TToken* at, const char* what);
+  void Enter(int& depth, TToken* at, const char* what);
 
   std::unordered_map<const TToken*, std::int64_t> lines_;  // line of every token of the text
-  int depth_ = 0;
+  int statementDepth_ = 0;
+  int expressionDepth_ = 0;
   std::int64_t lastLine_ = 1;
   TRunBudget budget_;
 };

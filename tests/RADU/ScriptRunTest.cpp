@@ -35,7 +35,7 @@ class RaduScriptRun : public ::testing::Test {
     Fill(teams, {{" ", "\xE2\x96\xBC ID", "Name"}});
     before = Cells(players);
   }
-  std::vector<std::string> Run(const std::string& script) {
+  std::vector<std::string> RunOver(const std::string& script) {
     std::vector<std::string> messages;
     RunScriptOverTables(script, {{"Players", &players}, {"Teams", &teams}},
                         [&](const std::string& m) { messages.push_back(m); });
@@ -46,7 +46,7 @@ class RaduScriptRun : public ::testing::Test {
 };
 
 TEST_F(RaduScriptRun, ARunWritesEverySnapshotBackAndResets) {
-  EXPECT_TRUE(Run("puschla Players[Players_Num - 1].Rating 5 += ; Players[0].Last_Name Teams_Num := veschle.").empty());
+  EXPECT_TRUE(RunOver("puschla Players[Players_Num - 1].Rating 5 += ; Players[0].Last_Name Teams_Num := veschle.").empty());
   Rows expected = before;
   expected[2][3] = "85";
   expected[1][2] = "0";
@@ -57,16 +57,16 @@ TEST_F(RaduScriptRun, ARunWritesEverySnapshotBackAndResets) {
 }
 
 TEST_F(RaduScriptRun, AFaultyScriptChangesNothing) {
-  EXPECT_EQ(Run("puschla Players[0].Rating 1 := ; Players[0].Ratin 1 := veschle."),
+  EXPECT_EQ(RunOver("puschla Players[0].Rating 1 := ; Players[0].Ratin 1 := veschle."),
             std::vector<std::string>{"Line 1: Unknown field Ratin in table Players"});
   EXPECT_EQ(Cells(players), before);
   EXPECT_TRUE(Variables.empty());
 }
 
 TEST_F(RaduScriptRun, ARunErrorWritesNothingBackAndStillResets) {
-  EXPECT_THROW(Run("puschla Players[0].Rating 1 := ; Players[5].Rating 2 := veschle."), ERadu);
+  EXPECT_THROW(RunOver("puschla Players[0].Rating 1 := ; Players[5].Rating 2 := veschle."), ERadu);
   EXPECT_EQ(Cells(players), before);
-  EXPECT_THROW(Run("ulsh x: int; puschla Players[0].Rating 1 := ; x 1 // 0 := veschle."), ERadu);
+  EXPECT_THROW(RunOver("ulsh x: int; puschla Players[0].Rating 1 := ; x 1 // 0 := veschle."), ERadu);
   EXPECT_EQ(Cells(players), before);
   EXPECT_TRUE(Variables.empty());
   EXPECT_TRUE(DBObjects.empty());

@@ -63,7 +63,7 @@ struct Outcome {
   std::string error;  // what() of an ERadu that reached the caller
 };
 
-Outcome Run(const std::string& script, TTURKParser* parser = nullptr) {
+Outcome RunScript(const std::string& script, TTURKParser* parser = nullptr) {
   Outcome out;
   TTURKParser own;
   TTURKParser& p = parser ? *parser : own;
@@ -206,7 +206,7 @@ TEST_F(RaduScript, ScriptsOverSnapshots) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
     SetUpTables();
-    Outcome out = Run(c.script);
+    Outcome out = RunScript(c.script);
     if (c.message.empty()) {
       EXPECT_TRUE(out.messages.empty()) << out.messages.front();
     } else {
@@ -225,7 +225,7 @@ TEST_F(RaduScript, HundredThousandStatementsRun) {
   std::string script = "ulsh x: int; puschla ";
   for (int k = 0; k < 100000; ++k) script += "x 1 += ;\r\n";
   script += "Players[0].Rating x := veschle.";
-  Outcome out = Run(script);
+  Outcome out = RunScript(script);
   EXPECT_TRUE(out.messages.empty());
   EXPECT_EQ(out.error, "");
   EXPECT_EQ(Read("Players.0.Rating"), "100000");
@@ -235,7 +235,7 @@ TEST_F(RaduScript, DeeplyNestedStatementsAreReportedNotOverflowed) {
   std::string deepIf = "ulsh x: int; puschla ";
   for (int k = 0; k < 5000; ++k) deepIf += "(1 = 1) pulsan ";
   deepIf += "x 1 := veschle.";
-  Outcome out = Run(deepIf);
+  Outcome out = RunScript(deepIf);
   ASSERT_EQ(out.messages.size(), 1u);
   EXPECT_EQ(out.messages[0], "Line 1: Statements nested too deeply (more than 1000 levels)!");
   EXPECT_EQ(Read("x"), "");
@@ -245,7 +245,7 @@ TEST_F(RaduScript, ASecondRunAfterResetStartsFromTheSameState) {
   const std::string script = "ulsh n: int; puschla n n + 1 := ; Players[0].Rating n := veschle.";
   for (int round = 0; round < 2; ++round) {
     SetUpTables();
-    Outcome out = Run(script);
+    Outcome out = RunScript(script);
     EXPECT_TRUE(out.messages.empty());
     EXPECT_EQ(Read("n"), "1");
     EXPECT_EQ(Read("Players.0.Rating"), "1");
@@ -259,7 +259,7 @@ TEST_F(RaduScript, AMissingOrDamagedGrammarIsReportedAlone) {
   for (const char* resource : {"NO_SUCH_RESOURCE", "CaptionsNBA2K10.txt"}) {
     TTURKParser p;
     p.GrammarResource = resource;
-    Outcome out = Run("puschla Players[0].Rating 1 := veschle.", &p);
+    Outcome out = RunScript("puschla Players[0].Rating 1 := veschle.", &p);
     EXPECT_EQ(out.messages, std::vector<std::string>{"Grammar could not be loaded!"}) << resource;
     EXPECT_EQ(Read("Players.0.Rating"), kUnchanged);
   }
@@ -268,7 +268,7 @@ TEST_F(RaduScript, AMissingOrDamagedGrammarIsReportedAlone) {
 TEST_F(RaduScript, TheIterationBudgetEndsAnEndlessLoop) {
   TTURKParser p;
   p.IterationBudget = 10000;
-  Outcome out = Run("ulsh i: int; puschla i valli 0 ran 1 taran tu i 0 := veschle.", &p);
+  Outcome out = RunScript("ulsh i: int; puschla i valli 0 ran 1 taran tu i 0 := veschle.", &p);
   EXPECT_NE(out.error, "");
 }
 
