@@ -114,8 +114,7 @@ template <typename Routine>
 void VEDE2V10Uzidid::ParseTable(int slot, std::int32_t recordSize, int nameSlot, Routine&& routine) {
   TParseFrame f(*this, static_cast<int>(Grids.size()) - 1, slot, recordSize);
   if (nameSlot >= 0) f.NameBase = TNamesPool::NameBase(*RawRoster, nameSlot);
-  const ByteReader block(RawRoster->Structs.at(static_cast<std::size_t>(slot)),
-                         "slot " + std::to_string(slot), RawRoster->BlockFileOffset(slot));
+  const ByteReader block = RawRoster->Table(slot);
   const auto count = static_cast<int>(f.Grid.Items.size());
   for (f.Record = 0; f.Record < count; ++f.Record) {
     ByteReader rec = block.Sub(std::int64_t{f.Record} * recordSize, recordSize);
