@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -154,12 +155,11 @@ TEST(PlayerRecord, StoredCellTextReadsBackTheSame) {
       const auto before = dst;
       ASSERT_TRUE(StoreFieldText(f, dst, text)) << "column " << i + 2 << " text " << text;
       EXPECT_EQ(FieldText(f, ByteReader(dst)), text) << "column " << i + 2;
-      for (int k = 0; k < kPlayerRecordSize; ++k) {
-        if (k < f.Offset || k >= f.Offset + FieldWidth(f)) {
-          ASSERT_EQ(dst[static_cast<std::size_t>(k)], before[static_cast<std::size_t>(k)])
-              << "column " << i + 2 << " changed byte " << k;
-        }
-      }
+      const auto from = static_cast<std::ptrdiff_t>(f.Offset);
+      const auto to = from + FieldWidth(f);
+      ASSERT_TRUE(std::equal(dst.begin(), dst.begin() + from, before.begin()) &&
+                  std::equal(dst.begin() + to, dst.end(), before.begin() + to))
+          << "column " << i + 2 << " changed a byte outside its field";
     }
   }
 }
