@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "editor/Dialogs.h"
+#include "editor/FilePanel.h"
 #include "gamefile/base/ProgramPath.h"
 
 namespace korvane {
@@ -79,11 +80,28 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   FiltersSync->start();
   RADUSync->start();
 
+  auto command = [this](void (TForm1::*m)()) { return [this, m] { RunCommand(this, [&] { (this->*m)(); }); }; };
+  connect(Open1, &QAction::triggered, this, command(&TForm1::OpenRClick));
+  connect(Close1, &QAction::triggered, this, command(&TForm1::Close1Click));
+  connect(SwapGrid, &QAction::triggered, this, command(&TForm1::SwapGridExecute));
+  connect(SwapSubGrid, &QAction::triggered, this, command(&TForm1::SwapSubGridExecute));
+  connect(FiltersSync, &QTimer::timeout, this, command(&TForm1::FiltersSyncTimer));
+  connect(FilesControl, &QTabWidget::currentChanged, this, [this](int) { FilesControlChange(); });
+  connect(FilesControl->Bar(), &TFilesTabBar::CloseRequested, this,
+          [this](int i) { RunCommand(this, [&] { CloseFile(i); }); });
+
   SetFilesOpenState(false);
   qApp->installEventFilter(this);
 }
 
-TForm1::~TForm1() { qApp->removeEventFilter(this); }
+TForm1::~TForm1() {
+  qApp->removeEventFilter(this);
+  // FormDestroy: the parsed files go, in order; their panels die with the tab strip.
+  FilesControl->blockSignals(true);
+  while (FilesControl->count() > 0) delete FilesControl->widget(0);
+  Files.clear();
+  Obj = nullptr;
+}
 
 void TForm1::BuildActions() {
   SearchDown = NewAction(QStringLiteral("Search Down"), QKeySequence(Qt::Key_F3));

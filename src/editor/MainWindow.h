@@ -19,6 +19,8 @@
 
 namespace korvane {
 
+class TKRVStringGrid;
+
 // The main window: menus, actions, the grid pop-up menu, the search panel, the status bar and the
 // strip of file tabs. The commands behind them live in the files named after their area.
 class TForm1 : public QMainWindow {
@@ -37,6 +39,25 @@ class TForm1 : public QMainWindow {
 
   // No file open / files open (menus, swap actions, search panel).
   void SetFilesOpenState(bool open);
+
+  // Opening and closing files, switching files and tables.
+  void OpenRClick();
+  // The open command for files already chosen (the dialog's answer).
+  void OpenFiles(const QStringList& paths);
+  void CloseFile(int id);
+  void Close1Click();
+  void FilesControlChange();
+  void SwapGridExecute();
+  void SwapSubGridExecute();
+  void FillInComboboxes(TKRVStringGrid* Sender);
+
+  // The grid's double-click and pop-up events go to the main window.
+  void WireGrid(TKRVStringGrid& grid, QWidget& view);
+  void GridDblClick(TKRVStringGrid& grid);
+  void ContextPopup(TKRVStringGrid& grid, int x, int y);
+
+  // Folder polling.
+  void FiltersSyncTimer();
 
   const TLocaleData& Locale() const { return LocaleData; }
   QStringList Filters;  // filter names found at the last tick of the filter timer

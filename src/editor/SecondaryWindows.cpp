@@ -6,10 +6,6 @@ TGEForm::TGEForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle(QStringLiteral("Global Editor"));
 }
 
-TCreateFilterForm::TCreateFilterForm(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Filter Editor"));
-}
-
 TScrWizard::TScrWizard(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle(QStringLiteral("Scripting Wizard"));
 }

@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QWidget>
 
+#include "editor/FilterEditor.h"
+
 namespace korvane {
 
 // The three secondary windows, created once at start-up after the main window and hidden until
@@ -10,13 +12,6 @@ class TGEForm : public QWidget {
   Q_OBJECT
  public:
   explicit TGEForm(QWidget* parent = nullptr);
-  virtual void FillInComboboxes() {}
-};
-
-class TCreateFilterForm : public QDialog {
-  Q_OBJECT
- public:
-  explicit TCreateFilterForm(QWidget* parent = nullptr);
   virtual void FillInComboboxes() {}
 };
 

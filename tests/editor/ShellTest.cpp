@@ -14,6 +14,7 @@
 #include "editor/Resources.h"
 #include "gamefile/base/ProgramPath.h"
 #include "resources/Builtin.h"
+#include "editor/EditorTestSupport.h"
 #include "support/TestData.h"
 
 using namespace korvane;
@@ -21,13 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_editor";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+void App() { test::EnsureApplication(); }
 
 class ShellTest : public ::testing::Test {
  protected:

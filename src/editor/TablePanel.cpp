@@ -1,0 +1,307 @@
+#include "editor/TablePanel.h"
+
+#include <QContextMenuEvent>
+#include <QVBoxLayout>
+
+#include "editor/Dialogs.h"
+#include "editor/FilterEditor.h"
+#include "editor/MainWindow.h"
+#include "editor/Shell.h"
+#include "gamefile/FilterFiles.h"
+#include "gamefile/Filters.h"
+#include "gamefile/GameFile.h"
+#include "grid/core/KRVStringGrid.h"
+#include "grid/view/GridView.h"
+
+namespace korvane {
+
+namespace {
+const QColor kCream(0xFF, 0xFB, 0xF0);
+
+QFont Tahoma(int points, bool bold = false) {
+  QFont f(QStringLiteral("Tahoma"), points);
+  f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+  f.setBold(bold);
+  return f;
+}
+
+QFrame* CreamPanel(QWidget* parent, int height) {
+  auto* p = new QFrame(parent);
+  p->setAutoFillBackground(true);
+  QPalette pal = p->palette();
+  pal.setColor(QPalette::Window, kCream);
+  p->setPalette(pal);
+  if (height > 0) p->setFixedHeight(height);
+  return p;
+}
+
+// A caption panel at the left of an area: a bold caption and the "-" collapse button.
+QFrame* SidePanel(QWidget* parent, const QString& caption, QLabel*& label, QPushButton*& toggle) {
+  auto* side = CreamPanel(parent, -1);
+  side->setFixedWidth(136);
+  label = new QLabel(caption, side);
+  label->setFont(Tahoma(12, true));
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  label->setGeometry(0, 0, 136, 24);
+  toggle = new QPushButton(QStringLiteral("-"), side);
+  toggle->setGeometry(0, 0, 29, 15);
+  return side;
+}
+
+// A tick list whose double click and right click the panel handles itself.
+class TPanelList : public TCheckListBox {
+ public:
+  TPanelList(int columns, QWidget* parent, std::function<void(QPoint)> dbl, std::function<void(QPoint)> ctx)
+      : TCheckListBox(columns, parent), dbl_(std::move(dbl)), ctx_(std::move(ctx)) {}
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    if (dbl_) dbl_(e->position().toPoint());
+  }
+  void contextMenuEvent(QContextMenuEvent* e) override {
+    if (ctx_) ctx_(e->pos());
+  }
+
+ private:
+  std::function<void(QPoint)> dbl_, ctx_;
+};
+}  // namespace
+
+std::string ReadFilter(const QString& Name) {
+  const auto line = ReadFilterFile(Name.toStdString());
+  if (!line) {
+    Dialogs().ShowError(Form1, "Filter " + Name + " Not Found!");
+    return "ERROR!";
+  }
+  return *line;
+}
+
+TTable::TTable(TGameFile& file, QWidget* parent) : QWidget(parent), file_(file) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  Panel3 = CreamPanel(this, 75);
+  auto* row3 = new QHBoxLayout(Panel3);
+  row3->setContentsMargins(0, 0, 0, 0);
+  Panel4 = SidePanel(Panel3, QStringLiteral("Filters"), FiltersCaption, FilterB);
+  Button1 = new QPushButton(QStringLiteral("New"), Panel4);
+  Button1->setFont(Tahoma(10));
+  Button1->setGeometry(4, 26, 126, 35);
+  RowFilter = new TPanelList(
+      4, Panel3,
+      [this](QPoint p) {
+        TCommandGuard busy;
+        RunCommand(this, [&] { RowFilterDblClick(p); });
+      },
+      [this](QPoint p) { RowFilterContextPopup(p); });
+  row3->addWidget(Panel4);
+  row3->addWidget(RowFilter, 1);
+  layout->addWidget(Panel3);
+
+  FiltersPopUp = new QMenu(this);
+  Apply1 = FiltersPopUp->addAction(QStringLiteral("Apply"));
+  Revoke1 = FiltersPopUp->addAction(QStringLiteral("Revoke"));
+  FiltersPopUp->addSeparator();
+  New1 = FiltersPopUp->addAction(QStringLiteral("New..."));
+  Edit1 = FiltersPopUp->addAction(QStringLiteral("Edit..."));
+  FiltersPopUp->addSeparator();
+  Delete1 = FiltersPopUp->addAction(QStringLiteral("Delete"));
+  for (QAction* a : {Apply1, Revoke1, Edit1, Delete1}) a->setEnabled(false);
+
+  Panel1 = CreamPanel(this, 75);
+  auto* row1 = new QHBoxLayout(Panel1);
+  row1->setContentsMargins(0, 0, 0, 0);
+  Panel2 = SidePanel(Panel1, QStringLiteral("Column Filter"), GroupsCaption, Button2);
+  GroupFilter = new TPanelList(
+      3, Panel1, [this](QPoint p) { GroupFilterDblClick(p); }, nullptr);
+  row1->addWidget(Panel2);
+  row1->addWidget(GroupFilter, 1);
+  layout->addWidget(Panel1);
+
+  auto guarded = [this](void (TTable::*m)()) {
+    return [this, m] {
+      TCommandGuard busy;
+      RunCommand(this, [&] { (this->*m)(); });
+    };
+  };
+  connect(FilterB, &QPushButton::clicked, this, &TTable::FilterBClick);
+  connect(Button2, &QPushButton::clicked, this, &TTable::Button2Click);
+  connect(Button1, &QPushButton::clicked, this, guarded(&TTable::Button1Click));
+  connect(Apply1, &QAction::triggered, this, guarded(&TTable::Apply1Click));
+  connect(Revoke1, &QAction::triggered, this, guarded(&TTable::Revoke1Click));
+  connect(New1, &QAction::triggered, this, guarded(&TTable::New1Click));
+  connect(Edit1, &QAction::triggered, this, guarded(&TTable::Edit1Click));
+  connect(Delete1, &QAction::triggered, this, guarded(&TTable::Delete1Click));
+  connect(RowFilter, &TCheckListBox::ClickCheck, this, guarded(&TTable::RowFilterClickCheck));
+  connect(GroupFilter, &TCheckListBox::ClickCheck, this, guarded(&TTable::GroupFilterClickCheck));
+}
+
+TTable::~TTable() {
+  // The view refers to the grid: it goes first.
+  delete view_;
+  view_ = nullptr;
+}
+
+void TTable::SetGrid(std::unique_ptr<TKRVStringGrid> grid) {
+  delete view_;
+  grid_ = std::move(grid);
+  view_ = new TGridView(*grid_, this);
+  static_cast<QVBoxLayout*>(layout())->addWidget(view_, 1);
+  grid_->OnSelectCell = [this](TStringGrid&, int col, int row) { return SelectCell(col, row); };
+  // The safeguard: an edit still waiting when something rewrites the rows is copied back too.
+  grid_->OnCommitEdit = [this](TKRVStringGrid& g, int col, int row) {
+    RunCommand(this, [&] { file_.SyncronizeCell(g, col, row, -1); });
+  };
+}
+
+void TTable::CopyBackPendingEdit() {
+  if (grid_) grid_->CommitEdit();
+}
+
+void TTable::Narrow(const std::string& line) {
+  CopyBackPendingEdit();
+  if (!file_.ApplyFilter(*grid_, line, false, -1) && !line.empty())
+    Dialogs().ShowMessage(Form1, QString::fromLatin1(kNoItemsSatisfyFilter));
+}
+
+void TTable::ReNewFilters() {
+  CopyBackPendingEdit();
+  file_.ApplyFilter(*grid_, std::string(), true, -1);
+  for (int i = 0; i < RowFilter->Count(); ++i) {
+    if (!RowFilter->Checked(i)) continue;
+    const std::string line = ReadFilter(RowFilter->Text(i));
+    if (line != "ERROR!") Narrow(line);
+  }
+}
+
+void TTable::RowFilterClickCheck() {
+  const int i = RowFilter->ItemIndex();
+  if (i < 0) return;
+  if (RowFilter->Checked(i)) {
+    const std::string line = ReadFilter(RowFilter->Text(i));
+    if (line != "ERROR!") Narrow(line);
+  } else {
+    ReNewFilters();
+  }
+}
+
+void TTable::Apply1Click() {
+  const int i = RowFilter->ItemIndex();
+  if (i < 0) return;
+  RowFilter->SetChecked(i, true);
+  RowFilterClickCheck();
+}
+
+void TTable::Revoke1Click() {
+  const int i = RowFilter->ItemIndex();
+  if (i < 0) return;
+  RowFilter->SetChecked(i, false);
+  RowFilterClickCheck();
+}
+
+void TTable::Button1Click() {
+  CreateFilterForm->Reset(QString(), true);
+  if (CreateFilterForm->exec() != QDialog::Accepted || !CreateFilterForm->Appliance->isChecked()) return;
+  const QString name = CreateFilterForm->FilterName->text();
+  RowFilter->Add(name, true);
+  RowFilter->SetItemIndex(RowFilter->Count() - 1);
+  Narrow(ReadFilter(name));
+}
+
+void TTable::Edit1Click() {
+  const int i = RowFilter->ItemIndex();
+  if (i < 0) return;
+  const bool ticked = RowFilter->Checked(i);
+  CreateFilterForm->Reset(QString(), ticked);
+  CreateFilterForm->LoadFromFile(RowFilter->Text(i));
+  if (CreateFilterForm->exec() != QDialog::Accepted) return;
+  // The list may have been refilled under the dialog: find the item again by its name.
+  const QString name = CreateFilterForm->FilterName->text();
+  int item = i < RowFilter->Count() && RowFilter->Text(i) == name ? i : -1;
+  for (int k = 0; item < 0 && k < RowFilter->Count(); ++k)
+    if (RowFilter->Text(k) == name) item = k;
+  const bool apply = CreateFilterForm->Appliance->isChecked();
+  if (ticked) {
+    if (item >= 0) RowFilter->SetChecked(item, apply);
+    ReNewFilters();
+  } else {
+    if (apply) Narrow(ReadFilter(name));
+    if (item >= 0) RowFilter->SetChecked(item, apply);
+  }
+}
+
+void TTable::Delete1Click() {
+  const int i = RowFilter->ItemIndex();
+  if (i < 0) return;
+  const QString name = RowFilter->Text(i);
+  const bool ticked = RowFilter->Checked(i);
+  if (!DeleteFilterFile(name.toStdString()))
+    throw std::runtime_error("Cannot delete the filter \"" + name.toStdString() + "\": its file is gone");
+  delete RowFilter->takeItem(i);
+  if (ticked) ReNewFilters();
+}
+
+void TTable::RowFilterContextPopup(const QPoint& pos) {
+  const int i = RowFilter->ItemAt(pos);
+  if (i >= 0) RowFilter->SetItemIndex(i);
+  FiltersPopUp->popup(RowFilter->viewport()->mapToGlobal(pos));
+}
+
+void TTable::RowFilterDblClick(const QPoint& pos) {
+  const int i = RowFilter->ItemAt(pos);
+  if (i < 0) return;
+  RowFilter->SetChecked(i, !RowFilter->Checked(i));
+  RowFilter->SetItemIndex(i);
+  RowFilterClickCheck();
+}
+
+namespace {
+void Collapse(QFrame* area, QLabel* caption, QWidget* list, QPushButton* button) {
+  if (button->text() == "-") {
+    area->setFixedHeight(18);
+    caption->setFont(Tahoma(10));
+    list->hide();
+    button->setText(QStringLiteral("|"));
+  } else {
+    area->setFixedHeight(75);
+    caption->setFont(Tahoma(12, true));
+    list->show();
+    button->setText(QStringLiteral("-"));
+  }
+}
+}  // namespace
+
+void TTable::FilterBClick() { Collapse(Panel3, FiltersCaption, RowFilter, FilterB); }
+void TTable::Button2Click() { Collapse(Panel1, GroupsCaption, GroupFilter, Button2); }
+
+void TTable::GroupFilterClickCheck() {
+  const int i = GroupFilter->ItemIndex();
+  if (i < 0 || !grid_ || !grid_->Groups || i >= static_cast<int>(grid_->Groups->size())) return;
+  const RGroup& g = (*grid_->Groups)[static_cast<size_t>(i)];
+  const bool shown = GroupFilter->Checked(i);
+  for (int c = g._from; c < g._from + g.num && c < grid_->ColCount(); ++c) {
+    if (c < 0) continue;
+    if (!shown)
+      grid_->SetColWidth(c, -1);
+    else
+      grid_->SetColWidth(c, grid_->ColumnDef(c).DType == dtString ? 150 : grid_->DefaultColWidth());
+  }
+}
+
+void TTable::GroupFilterDblClick(const QPoint& pos) {
+  const int i = GroupFilter->ItemAt(pos);
+  if (i < 0 || !grid_ || !grid_->Groups || i >= static_cast<int>(grid_->Groups->size())) return;
+  const RGroup& g = (*grid_->Groups)[static_cast<size_t>(i)];
+  if (g._from >= grid_->ColCount()) return;
+  grid_->SetLeftCol(std::max(g._from - 1, grid_->FixedCols()));
+  grid_->SetCol(g._from);
+}
+
+bool TTable::SelectCell(int ACol, int ARow) {
+  if (Form1) Form1->SetStatus("(" + QString::number(ACol) + ";" + QString::number(ARow) + ")", 3);
+  if (grid_ && grid_->Updated) RunCommand(this, [&] { file_.SyncronizeCell(*grid_, grid_->Col(), grid_->Row(), -1); });
+  return true;
+}
+
+}  // namespace korvane

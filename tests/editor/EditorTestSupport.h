@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+#include "editor/Dialogs.h"
+
+namespace korvane::test {
+
+// The QApplication of a widget test executable, made once.
+void EnsureApplication();
+
+// As the first member of a fixture: the application exists before any widget member.
+struct TAppGuard {
+  TAppGuard() { EnsureApplication(); }
+};
+
+// Records every message and answers the file and colour dialogs from queues.
+class TRecordingDialogs : public TDialogs {
+ public:
+  void ShowMessage(QWidget*, const QString& text) override { messages.push_back(text); }
+  void ShowError(QWidget*, const QString& text) override { messages.push_back(text); }
+  bool Confirm(QWidget*, const QString& text) override {
+    messages.push_back(text);
+    return confirmAnswer;
+  }
+  QStringList OpenFiles(QWidget*, const QString&, const QStringList& filters) override {
+    lastFilters = filters;
+    if (openAnswers.empty()) return {};
+    QStringList a = openAnswers.front();
+    openAnswers.pop_front();
+    return a;
+  }
+  std::optional<QColor> PickColor(QWidget*, const QColor&) override { return colorAnswer; }
+
+  std::vector<QString> messages;
+  std::deque<QStringList> openAnswers;
+  QStringList lastFilters;
+  bool confirmAnswer = true;
+  std::optional<QColor> colorAnswer;
+};
+
+}  // namespace korvane::test
