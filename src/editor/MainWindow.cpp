@@ -7,6 +7,7 @@
 
 #include "editor/Dialogs.h"
 #include "editor/FilePanel.h"
+#include "gamefile/GameFile.h"
 #include "gamefile/base/ProgramPath.h"
 
 namespace korvane {

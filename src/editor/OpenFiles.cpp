@@ -11,6 +11,7 @@
 #include "gamefile/FileKind.h"
 #include "gamefile/GameFile.h"
 #include "gamefile/RosterLoader.h"
+#include "grid/view/GridView.h"
 #include "gamefile/base/TextHelpers.h"
 #include "grid/core/KRVStringGrid.h"
 
