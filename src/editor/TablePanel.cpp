@@ -7,6 +7,7 @@
 #include "editor/FilterEditor.h"
 #include "editor/MainWindow.h"
 #include "editor/Shell.h"
+#include "gamefile/FilterApply.h"
 #include "gamefile/FilterFiles.h"
 #include "gamefile/Filters.h"
 #include "gamefile/GameFile.h"
@@ -155,23 +156,17 @@ void TTable::SetGrid(std::unique_ptr<TKRVStringGrid> grid) {
   };
 }
 
-void TTable::CopyBackPendingEdit() {
-  if (grid_) grid_->CommitEdit();
-}
-
-void TTable::Narrow(const std::string& line) {
-  CopyBackPendingEdit();
-  if (!file_.ApplyFilter(*grid_, line, false, -1) && !line.empty())
+void TTable::Narrow(const std::string& line, const QString& name) {
+  if (ApplyFilter(file_, *grid_, line, false, -1, name.toStdString()) == TFilterOutcome::foNoMatch)
     Dialogs().ShowMessage(Form1, QString::fromLatin1(kNoItemsSatisfyFilter));
 }
 
 void TTable::ReNewFilters() {
-  CopyBackPendingEdit();
-  file_.ApplyFilter(*grid_, std::string(), true, -1);
+  ApplyFilter(file_, *grid_, std::string_view(), true);
   for (int i = 0; i < RowFilter->Count(); ++i) {
     if (!RowFilter->Checked(i)) continue;
     const std::string line = ReadFilter(RowFilter->Text(i));
-    if (line != "ERROR!") Narrow(line);
+    if (line != "ERROR!") Narrow(line, RowFilter->Text(i));
   }
 }
 
@@ -180,7 +175,7 @@ void TTable::RowFilterClickCheck() {
   if (i < 0) return;
   if (RowFilter->Checked(i)) {
     const std::string line = ReadFilter(RowFilter->Text(i));
-    if (line != "ERROR!") Narrow(line);
+    if (line != "ERROR!") Narrow(line, RowFilter->Text(i));
   } else {
     ReNewFilters();
   }
@@ -206,7 +201,7 @@ void TTable::Button1Click() {
   const QString name = CreateFilterForm->FilterName->text();
   RowFilter->Add(name, true);
   RowFilter->SetItemIndex(RowFilter->Count() - 1);
-  Narrow(ReadFilter(name));
+  if (const std::string line = ReadFilter(name); line != "ERROR!") Narrow(line, name);
 }
 
 void TTable::Edit1Click() {
@@ -226,7 +221,7 @@ void TTable::Edit1Click() {
     if (item >= 0) RowFilter->SetChecked(item, apply);
     ReNewFilters();
   } else {
-    if (apply) Narrow(ReadFilter(name));
+    if (const std::string line = apply ? ReadFilter(name) : "ERROR!"; line != "ERROR!") Narrow(line, name);
     if (item >= 0) RowFilter->SetChecked(item, apply);
   }
 }

@@ -63,8 +63,7 @@ class TTable : public QWidget {
 
  private:
   // Narrows the shown rows by a filter line; tells the user when no row satisfies it.
-  void Narrow(const std::string& line);
-  void CopyBackPendingEdit();
+  void Narrow(const std::string& line, const QString& name);
 
   TGameFile& file_;
   std::unique_ptr<TKRVStringGrid> grid_;
