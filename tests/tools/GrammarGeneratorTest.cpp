@@ -360,6 +360,38 @@ TEST(CalculatorTable, ParsesLikeTheBuildersTable) {
   EXPECT_EQ(ParseWithTable(RealCalculator(), "1 $").error, "lexical error: $");
 }
 
+TEST(GrammarGenerator, ReadsTheNotationOfOurGrammars) {
+  const std::string source =
+      "!* A block comment\n   over two lines *!\n"
+      "\"Start Symbol\" = <List>   ! a line comment\n"
+      "\"Case Sensitive\" = True\n"
+      "{Consonant} = {Letter} - [aeiouAEIOU]\n"
+      "Word = {Consonant}+\n"
+      "     | 'it''s'\n"
+      "Sign = [+-]?{Digit}+\n"
+      "<List> ::= <Item> <List>\n"
+      "        |\n"
+      "<Item> ::= Word | Sign | if\n";
+  const CompiledTable t = BuildTable(ParseGrammarSource(source));
+  EXPECT_TRUE(t.caseSensitive);
+  struct Case {
+    const char* text;
+    const char* result;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"it's xyz -12 +3 4 if", "accepted"},
+                         {"if", "accepted"},
+                         {"IF", "lexical error: I"},  // case sensitive: no IF, and I is a vowel
+                         {"bcd a", "lexical error: a"},
+                         {"it'", "lexical error: i"}}) {
+    ParseResult r = ParseWithTable(t, c.text);
+    EXPECT_EQ(r.accepted ? "accepted" : r.error, c.result) << c.text;
+  }
+  // The empty alternative is a rule of its own, after the one before it.
+  ASSERT_EQ(t.rules.size(), 5u);
+  EXPECT_TRUE(t.rules[1].symbols.empty());
+}
+
 TEST(GrammarGenerator, RejectsFaultyGrammarsWithTheirLine) {
   const std::string head = "\"Start Symbol\" = <S>\n";
   struct Case {
