@@ -16,6 +16,12 @@ inline constexpr const char* kDeletedMark = "\u2718";
 // The sort marker every new grid shows before the caption of its ID column.
 inline constexpr const char* kSortDescending = "\u25BC ";
 
+// The source of a row of a table whose rows are not its records.
+struct RRowRef {
+  std::int32_t Record = 0;  // record of the table
+  std::int32_t Entry = 0;   // entry within the record
+};
+
 // One table model: the records of one parsed table as rows of cell texts.
 struct RGrid {
   std::string Name;           // display name; "" for a table that is parsed but not shown
@@ -26,6 +32,9 @@ struct RGrid {
   std::vector<StrArr> Items;  // per row: state, record number, then the field texts
   std::vector<std::vector<std::int32_t>> Tags;  // per row and column: the pool tag of name cells
   std::int32_t Tag = 0;                         // directory slot the table was read from
+  // Tables whose rows are no records (free agents): per row, the record and the entry within it
+  // that the row stands for. Empty for every other table.
+  std::vector<RRowRef> RowRefs;
 
   bool Visible() const { return !Name.empty(); }
   void Destroy();
@@ -56,6 +65,11 @@ class TGameFile {
   void SyncronizeRow(const TKRVStringGrid& Grid, int Row, int _To);
   void SyncronizeCol(const TKRVStringGrid& Grid, int Col, int _To);
   void SyncronizeCell(const TKRVStringGrid& Grid, int Col, int Row, int _To);
+
+  // The index in Items of the model row that grid row `Row` shows: the number in its column 1,
+  // or for a table whose rows are no records (RowRefs) the row it stands for. Throws EGameFile
+  // when the grid row matches no single model row. Delete marks of such tables take this index.
+  int ModelRow(const RGrid& m, const TKRVStringGrid& Grid, int Row) const;
 
   // Set or clear the delete mark (state text) of record RecId; a negative RecId does nothing.
   void MarkDeleted(int GridId, int RecId);

@@ -1,5 +1,8 @@
 // The parsed file's side of the editing grids: making them and copying their cells back.
 #include "gamefile/GameFile.h"
+
+#include <algorithm>
+
 #include "gamefile/base/GameFileError.h"
 #include "gamefile/base/TextHelpers.h"
 #include "grid/core/KRVStringGrid.h"
@@ -35,16 +38,50 @@ RGrid& TGameFile::Model(const TKRVStringGrid& Grid, int _To) {
   return Grids[static_cast<std::size_t>(id)];
 }
 
+int TGameFile::ModelRow(const RGrid& m, const TKRVStringGrid& Grid, int Row) const {
+  const std::string& number = Grid.Cell(1, Row);
+  const auto rec = TryStrToInt(number);
+  const std::string where = "copy-back of grid row " + std::to_string(Row);
+  if (!rec || *rec < 0 || static_cast<std::size_t>(*rec) >= m.Items.size())
+    throw EGameFile("'" + number + "' is no record of table " + m.Name, where);
+  if (m.RowRefs.empty()) return *rec;
+  // Rows that are no records (free agents) restart their ID cells in every record, and the grid
+  // may be sorted or filtered: a row is the model row with its ID when only one has it, or one
+  // whose texts it shows unchanged (copying it back changes nothing). Anything else would guess.
+  const std::vector<std::string>& cells = Grid.RowCells(Row);
+  int byId = -1, idCount = 0, unchanged = -1;
+  for (std::size_t i = 0; i < m.Items.size(); ++i) {
+    const StrArr& it = m.Items[i];
+    if (it.size() < 2 || it[1] != number) continue;
+    ++idCount;
+    byId = static_cast<int>(i);
+    if (unchanged < 0 && std::equal(it.begin() + 2, it.end(), cells.begin() + std::min<std::size_t>(2, cells.size()),
+                                    cells.end()))
+      unchanged = static_cast<int>(i);
+  }
+  if (idCount == 1) return byId;
+  if (unchanged >= 0) return unchanged;
+  // A grid that still shows every other model row in its own place, and this row's ID in this
+  // place, has not been reordered around it.
+  if (Grid.RowCount() == static_cast<int>(m.Items.size()) + 1 && Row >= 1 &&
+      m.Items[static_cast<std::size_t>(Row - 1)][1] == number) {
+    bool inPlace = true;
+    for (int r = 1; r < Grid.RowCount() && inPlace; ++r) {
+      if (r == Row) continue;
+      const StrArr& it = m.Items[static_cast<std::size_t>(r - 1)];
+      const std::vector<std::string>& other = Grid.RowCells(r);
+      inPlace = it.size() == other.size() && std::equal(it.begin() + 1, it.end(), other.begin() + 1);
+    }
+    if (inPlace) return Row - 1;
+  }
+  throw EGameFile("This row of " + m.Name + " cannot be told from the others with its ID!", where);
+}
+
 void TGameFile::CopyCell(RGrid& m, const TKRVStringGrid& Grid, int Col, int Row) {
   // The state column may show the row marker and the ID column names the record: neither is
   // a field, and the delete commands own the state text.
   if (Col < 2) return;
-  const std::string& number = Grid.Cell(1, Row);
-  const auto rec = TryStrToInt(number);
-  if (!rec || *rec < 0 || static_cast<std::size_t>(*rec) >= m.Items.size())
-    throw EGameFile("'" + number + "' is no record of table " + m.Name,
-                    "copy-back of grid row " + std::to_string(Row));
-  const auto r = static_cast<std::size_t>(*rec);
+  const auto r = static_cast<std::size_t>(ModelRow(m, Grid, Row));
   const auto c = static_cast<std::size_t>(Col);
   StrArr& items = m.Items[r];
   if (Col < 0 || c >= items.size())

@@ -19,26 +19,25 @@ std::string KeyText(std::int32_t key) {
 
 constexpr std::int32_t Key(std::uint32_t k) { return static_cast<std::int32_t>(k); }
 
-// The seventeen known keys, in the order of the structures text. A key whose parse method is
-// not wired in yet gets no model.
+// The seventeen known keys, in the order of the structures text.
 const std::array<RTableKind, 17> kKinds = {{
-    {Key(0x21363E77), "", 4, nullptr},
+    {Key(0x21363E77), "", 4, &VEDE2V10Uzidid::ParseStructs1},
     {kPlayersKey, "Players", kPlayerRecordSize, &VEDE2V10Uzidid::ParsePlayers},
-    {Key(0x27E04525), "Free Agents", 4004, nullptr, false},
-    {Key(0x3BEA3DF2), "Arenas", 76, nullptr},
-    {Key(0x23E62E2F), "Teams", 668, nullptr},
-    {Key(0x6029C897), "Colleges", 16, nullptr},
-    {Key(0x257ACFB7), "Staff", 160, nullptr},
-    {Key(0xD6B57BB4), "Playbooks", 92, nullptr},
-    {Key(0x7DD89CC2), "", 40, nullptr},
-    {Key(0x4FBDD404), "Names", 8, nullptr},
-    {Key(0xE5DD9BA6), "Jerseys", 56, nullptr},
-    {Key(0xC549F846), "HeadShapes", 100, nullptr},
-    {Key(0x84F978AD), "Overriding Rotations", 52, nullptr},
-    {Key(0x6E3CDAFB), "Records", 16, nullptr},
-    {Key(0x2184A6FB), "", 36, nullptr},
-    {Key(0x4107162D), "", 8, nullptr},
-    {Key(0xC87A1D24), "", 12, nullptr},
+    {Key(0x27E04525), "Free Agents", 4004, &VEDE2V10Uzidid::ParseFAs, false},
+    {Key(0x3BEA3DF2), "Arenas", 76, &VEDE2V10Uzidid::ParseArenas},
+    {Key(0x23E62E2F), "Teams", 668, &VEDE2V10Uzidid::ParseTeams},
+    {Key(0x6029C897), "Colleges", 16, &VEDE2V10Uzidid::ParseColleges},
+    {Key(0x257ACFB7), "Staff", 160, &VEDE2V10Uzidid::ParseStaffs},
+    {Key(0xD6B57BB4), "Playbooks", 92, &VEDE2V10Uzidid::ParsePlaybooks},
+    {Key(0x7DD89CC2), "", 40, &VEDE2V10Uzidid::ParseStructs11},
+    {Key(0x4FBDD404), "Names", 8, &VEDE2V10Uzidid::ParseRookieNames},
+    {Key(0xE5DD9BA6), "Jerseys", 56, &VEDE2V10Uzidid::ParseJerseys},
+    {Key(0xC549F846), "HeadShapes", 100, &VEDE2V10Uzidid::ParseHeadshapes},
+    {Key(0x84F978AD), "Overriding Rotations", 52, &VEDE2V10Uzidid::ParseRotations},
+    {Key(0x6E3CDAFB), "Records", 16, &VEDE2V10Uzidid::ParseRecords},
+    {Key(0x2184A6FB), "", 36, &VEDE2V10Uzidid::ParseAwards},
+    {Key(0x4107162D), "", 8, &VEDE2V10Uzidid::ParseStructs20},
+    {Key(0xC87A1D24), "", 12, &VEDE2V10Uzidid::ParseStructs23},
 }};
 
 std::string SlotText(int slot, std::int32_t key) {

@@ -14,6 +14,7 @@
 namespace korvane {
 
 class VEDE2V10Uzidid;
+struct RTableLayout;
 
 // One kind of table the loader knows. Adding a kind is one parse method of VEDE2V10Uzidid and
 // one entry in the list behind TableKinds() (RosterLoader.cpp).
@@ -97,6 +98,8 @@ class VEDE2V10Uzidid : public TGameFile {
   void ParseAwards(int slot);
   void ParseStructs20(int slot);
   void ParseStructs23(int slot);
+  // The per-record kinds besides the players: one table of `layout` (TableLayouts.h) in `slot`.
+  void ParseLayout(int slot, const RTableLayout& layout);
 
   // The frame all parse methods share: reads the records of `slot` one after the other, each
   // `recordSize` bytes, and stores what `routine`(frame, record reader) returns as the record's

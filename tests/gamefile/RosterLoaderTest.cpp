@@ -61,7 +61,7 @@ TEST_F(RosterLoader, PlayersBecomeRowsWithNamesTagsAndLinks) {
   test::SetPlayers(b, 4, {a, c, d});
   auto f = Open(b);
 
-  ASSERT_EQ(f->Grids.size(), 1u);
+  ASSERT_EQ(f->Grids.size(), 4u);  // the players, then the teams, colleges and head shapes
   const RGrid& m = f->Grids[0];
   EXPECT_EQ(m.Name, "Players");
   EXPECT_EQ(m.Tag, 4);
@@ -136,7 +136,7 @@ TEST_F(RosterLoader, EverySlotWithThePlayersKeyGetsItsOwnModel) {
   test::SetPlayers(b, 6, {Player(u"Two", u"B"), Player(u"Three", u"C")});
   b.SetSlot(3, 0x0C0FFEE1, 1, Bytes(8, 7));  // a key nobody knows: no model
   auto f = Open(b);
-  ASSERT_EQ(f->Grids.size(), 2u);
+  ASSERT_EQ(f->Grids.size(), 5u);  // two players tables and the three link targets
   EXPECT_EQ(f->Grids[0].Tag, 2);
   EXPECT_EQ(f->Grids[1].Tag, 6);
   EXPECT_EQ(f->Grids[0].Items.size(), 1u);

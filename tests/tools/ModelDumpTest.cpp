@@ -41,7 +41,8 @@ TEST(ModelDump, SyntheticRosterShowsItsPlayersTable) {
   ASSERT_EQ(cells.size(), 2u + 242u);
   for (const auto& [col, text] : p.Cells) EXPECT_EQ(cells[static_cast<std::size_t>(col) + 2], text) << col;
   EXPECT_EQ(cells[2 + 45], std::to_string(p.Team));
-  EXPECT_EQ(dump.find("\n# model 1\n"), std::string::npos);
+  // The tables the players link into are models of their own.
+  EXPECT_NE(dump.find("\n1\tTeams\t9\t$23E62E2F\t30\t142\n"), std::string::npos);
   // The last row's tags line follows its row: three name columns, every other tag 0.
   const auto tags = dump.find("\ntags\t1499\t0\t0\t");
   EXPECT_NE(tags, std::string::npos);

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+
+#include "gamefile/TableLayouts.h"
+#include "gamefile/base/Definitions.h"
+#include "resources/Builtin.h"
+
+namespace korvane {
+namespace {
+
+std::string Resource(const char* name) {
+  const QByteArray b = BuiltinResource(QString::fromLatin1(name));
+  return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+
+const TGridStructs& Structs() {
+  static const TGridStructs s = [] {
+    TGridStructs t;
+    t.LoadFromBytes(Resource("StructuresNBA2K10.txt"));
+    return t;
+  }();
+  return s;
+}
+
+const TGridCaptions& Captions() {
+  static const TGridCaptions c = [] {
+    TGridCaptions t;
+    t.LoadFromBytes(Resource("CaptionsNBA2K10.txt"));
+    return t;
+  }();
+  return c;
+}
+
+std::vector<const RTableLayout*> AllLayouts() {
+  std::vector<const RTableLayout*> v{&ArenaLayout(), &TeamLayout(), &JerseyLayout()};
+  for (const RTableLayout& l : OtherLayouts()) v.push_back(&l);
+  return v;
+}
+
+// Every layout fits its block of the texts: one definition per column, name columns where the
+// layout looks up strings, link columns where it resolves links.
+TEST(TableTexts, LayoutsMatchTheirBlocks) {
+  for (const RTableLayout* l : AllLayouts()) {
+    SCOPED_TRACE(testing::Message() << std::hex << l->Key);
+    const ColArr& cols = *Structs().GetStruct(l->Key);
+    ASSERT_EQ(cols.size(), l->Columns.size() + 2);
+    const StrArr& caps = Captions().GetCaption(l->Key);
+    EXPECT_TRUE(caps.size() == 2 || caps.size() == cols.size()) << caps.size();
+    for (size_t i = 0; i < l->Columns.size(); ++i) {
+      const RTableColumn& c = l->Columns[i];
+      const RColumn& def = cols[i + 2];
+      const bool isName = c.Form == ETableForm::tfShared && c.Field.Form == EForm::fmString;
+      const bool isLink = c.Form == ETableForm::tfArenaRef ||
+                          (c.Form == ETableForm::tfShared && c.Field.Form == EForm::fmLink);
+      EXPECT_EQ(def.CType == ftName, isName) << "column " << i + 2;
+      // The staff's TeamID is a link column of the texts that the layout shows as stored.
+      if (!(l->Key == kStaffKey && i + 2 == 13)) {
+        EXPECT_EQ(def.CType == ftLink, isLink) << "column " << i + 2;
+      }
+      if (c.Form == ETableForm::tfShared && c.Field.Form == EForm::fmColor) {
+        EXPECT_EQ(def.CType, ftColor) << "column " << i + 2;
+      }
+    }
+  }
+}
+
+TEST(TableTexts, SampleCaptionsAndDefinitions) {
+  const StrArr& team = Captions().GetCaption(kTeamsKey);
+  EXPECT_EQ(team[8], "TType        (Team Type)");
+  EXPECT_EQ(team[64], "Sit_Strt_C   (Situationals - Starter - C)");
+  EXPECT_EQ(team[141], "Record19");
+  EXPECT_EQ(Captions().GetCaption(kArenasKey)[2], "ShortName");
+  EXPECT_EQ(Captions().GetCaption(kFreeAgentsKey)[2], "PlayerID");
+  EXPECT_EQ(Captions().GetCaption(kHeadshapesKey)[101], "EsFrmLEL    (Eyes - ForL - Lower eyelid - Lower)");
+  EXPECT_EQ(Captions().GetCaption(kJerseysKey)[29], "ShsColor3   (Shoes Trim Color 2)");
+
+  const ColArr& staff = *Structs().GetStruct(kStaffKey);
+  ASSERT_EQ(staff[4].Values.size(), 7u);
+  EXPECT_EQ(staff[4].Values[6], "Prospects Scout (unassigned \u2013 invisible)");
+  EXPECT_NE(Resource("StructuresNBA2K10.txt").find("(unassigned \x96 invisible)"), std::string::npos);
+  const ColArr& team_cols = *Structs().GetStruct(kTeamsKey);
+  EXPECT_EQ(team_cols[10].Link, 6);
+  EXPECT_EQ(team_cols[10].MinV, 0);
+  EXPECT_EQ(team_cols[122].Link, 16);
+  EXPECT_EQ(team_cols[95].Link, 9);
+  const ColArr& jersey = *Structs().GetStruct(kJerseysKey);
+  EXPECT_EQ(jersey[4].MaxV, 2147483647);
+  EXPECT_EQ(jersey[5].DType, dtHex);
+  EXPECT_EQ(jersey[5].MaxLn, 8);
+  EXPECT_EQ(jersey[29].Values.size(), 5u);
+  EXPECT_EQ((*Structs().GetStruct(kArenasKey))[5].Values.size(), 3u);
+  EXPECT_EQ((*Structs().GetStruct(kHeadshapesKey))[50].MinV, -128);
+  const GroupArr& heads = *Structs().GetGroups(kHeadshapesKey);
+  ASSERT_EQ(heads.size(), 6u);
+  EXPECT_EQ(heads[5].name, "Eyes");
+  EXPECT_EQ(heads[5]._from, 86);
+}
+
+}  // namespace
+}  // namespace korvane
