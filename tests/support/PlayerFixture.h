@@ -16,10 +16,10 @@ constexpr int32_t kTeamsKey = static_cast<int32_t>(0x23E62E2Fu);
 constexpr int32_t kCollegesKey = static_cast<int32_t>(0x6029C897u);
 constexpr int32_t kHeadShapesKey = static_cast<int32_t>(0xC549F846u);
 
-// One player record for the fixture builder. Names are added to the names block (nullptr-like
-// empty optional: a pointer of 0, no string); links name a record of their target table (-1: a
-// link of 0) and the byte of it they designate; every other column is given by its cell text,
-// stored into the record bytes as the loader will read them back.
+// One player record for the fixture builder. The last and first names always get a string of
+// the names block, the nickname only with HasNickname (its pointer stays 0 otherwise); links name
+// a record of their target table (-1: a link of 0) and the byte of it they designate; every other
+// column is given by its cell text, stored into the record bytes as the loader reads them back.
 struct FixturePlayer {
   std::u16string LastName, FirstName, Nickname;
   bool HasNickname = false;
