@@ -118,28 +118,49 @@ const std::vector<FullSizeSlot>& FullSizeSlots() {
   return slots;
 }
 
-FixtureBuilder FullSizeFile(FixtureKind kind) {
+namespace {
+
+// Every kind in its usual slot, `countOf` giving the record count of each.
+template <typename CountOf>
+FixtureBuilder AllKinds(FixtureKind kind, CountOf countOf) {
   FixtureBuilder b;
   b.SetPrefixLength(PrefixLengthOf(kind));
   std::uint32_t seed = 7;
   for (const FullSizeSlot& s : FullSizeSlots()) {
+    const std::int32_t count = countOf(s);
     if (s.key == kPlayersKey) {
       std::vector<FixturePlayer> players;
-      players.reserve(static_cast<std::size_t>(s.count));
-      for (int i = 0; i < s.count; ++i) players.push_back(SamplePlayer(i));
+      players.reserve(static_cast<std::size_t>(count));
+      for (int i = 0; i < count; ++i) players.push_back(SamplePlayer(i));
       SetPlayers(b, s.slot, players);
       continue;
     }
     const char* label = s.key == kRookieNamesKey ? (s.slot == 12 ? "First" : "Last") : "Table";
     std::u16string l;
     for (const char* c = label; *c; ++c) l.push_back(static_cast<char16_t>(*c));
-    FillTable(b, s.slot, s.key, s.count, l + u" " + Number(s.slot), seed++);
+    FillTable(b, s.slot, s.key, count, l + u" " + Number(s.slot), seed++);
   }
   b.AddImport(u"Imported");
   b.SetSlot(0, 0x0C0FFEE4, 2, Bytes{1, 2, 3, 4, 5, 6, 7, 8});
   std::array<std::uint8_t, 24> trailer{};
   for (std::size_t i = 0; i < trailer.size(); ++i) trailer[i] = static_cast<std::uint8_t>(0xD0 + i);
   b.SetTrailer(trailer);
+  return b;
+}
+
+}  // namespace
+
+FixtureBuilder SmallAllKindsFile(FixtureKind kind) {
+  // Enough colleges, teams and head shapes for the sample players' links.
+  return AllKinds(kind, [](const FullSizeSlot& s) -> std::int32_t {
+    if (s.key == kCollegesKey) return 27;
+    if (s.key == kFreeAgentsKey) return 1;
+    return 3;
+  });
+}
+
+FixtureBuilder FullSizeFile(FixtureKind kind) {
+  FixtureBuilder b = AllKinds(kind, [](const FullSizeSlot& s) { return s.count; });
   // An opaque slot fills the file to its exact size.
   constexpr int kFillSlot = 38;
   b.SetSlot(kFillSlot, 0x0C0FFEE3, 1, Bytes());

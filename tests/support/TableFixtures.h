@@ -54,6 +54,9 @@ void FillTable(FixtureBuilder& b, int slot, std::int32_t key, std::int32_t count
 // that fills the file to its size.
 FixtureBuilder FullSizeFile(FixtureKind kind);
 
+// The same kinds in the same slots with a few records each, not padded (fuzz seeds, quick tests).
+FixtureBuilder SmallAllKindsFile(FixtureKind kind);
+
 // The slots FullSizeFile uses, for tests and tools.
 struct FullSizeSlot {
   int slot;
