@@ -37,7 +37,9 @@ TEST(GridSort, ColumnsSortByTheirTypeAndARepeatedClickReverses) {
   const Case cases[] = {
       {";Int,-100,100", {"5", "-3", "12"}, {"-3", "5", "12"}},
       {";Int,-100,100", {"5", "", "-1"}, {"-1", "", "5"}},  // empty reads as 0
-      {";Hex,8", {"80000000", "7FFFFFFF", "FFFFFFFF", "00000001"}, {"00000001", "7FFFFFFF", "80000000", "FFFFFFFF"}},
+      {";Hex,8",
+       {"80000000", "7FFFFFFF", "FFFFFFFF", "00000001"},
+       {"00000001", "7FFFFFFF", "80000000", "FFFFFFFF"}},
       {";String,-1", {"b", "B", "a", "Z"}, {"B", "Z", "a", "b"}},
       {";Double,0,100", {"10.5", "9.75", "100"}, {"9.75", "10.5", "100"}},
       {";Enum,a,b,c", {"2", "0", "1"}, {"0", "1", "2"}},
@@ -107,7 +109,9 @@ TEST(GridSort, TheMarkerStaysOnTheCurrentRowIndexAndAWaitingEditIsCommitted) {
   auto g = MakeGrid({";Int,0,99"}, {{"3"}, {"1"}, {"2"}});
   g->SetCell(0, 1, kDeleted);
   std::vector<std::string> committed;
-  g->OnCommitEdit = [&](TKRVStringGrid& k, int c, int r) { committed.push_back(k.Cell(c, r) + "@" + std::to_string(r)); };
+  g->OnCommitEdit = [&](TKRVStringGrid& k, int c, int r) {
+    committed.push_back(k.Cell(c, r) + "@" + std::to_string(r));
+  };
   g->FocusCell(2, 1);
   Type(*g, U"9");
   g->SortBy(2);
@@ -177,12 +181,12 @@ TEST(GridClipboard, PasteChecksEveryTextAndCountsTextsAndLines) {
     std::vector<std::string> row1, row2;  // columns 2.. of rows 1 and 2 afterwards
   };
   const Case cases[] = {
-      {"7\tx", 2, 1, {"7", "2", "s"}, {"3", "4", "t"}},          // x fails its Int column
-      {"7\t8\r\n9", 2, 2, {"7", "8", "s"}, {"9", "4", "t"}},     // last line without CR LF
-      {"", 1, 1, {"", "2", "s"}, {"3", "4", "t"}},               // empty text empties the cell
+      {"7\tx", 2, 1, {"7", "2", "s"}, {"3", "4", "t"}},           // x fails its Int column
+      {"7\t8\r\n9", 2, 2, {"7", "8", "s"}, {"9", "4", "t"}},      // last line without CR LF
+      {"", 1, 1, {"", "2", "s"}, {"3", "4", "t"}},                // empty text empties the cell
       {"5\t\r\n", 1, 1, {"5", "2", "s"}, {"3", "4", "t"}},        // no extra text after a final tab
-      {"5\t6\t7\t8\t9", 5, 1, {"5", "6", "7"}, {"3", "4", "t"}}, // beyond the last column: counted only
-      {"a\nb\t1", 2, 1, {"1", "1", "s"}, {"3", "4", "t"}},       // a lone LF stays inside a text
+      {"5\t6\t7\t8\t9", 5, 1, {"5", "6", "7"}, {"3", "4", "t"}},  // beyond the last column: counted only
+      {"a\nb\t1", 2, 1, {"1", "1", "s"}, {"3", "4", "t"}},        // a lone LF stays inside a text
       {"1\r\n2\r\n3\r\n4", 1, 4, {"1", "2", "s"}, {"2", "4", "t"}},
   };
   for (const Case& c : cases) {
@@ -239,7 +243,8 @@ TEST(GridFixNames, NoMarkerWhenTheCurrentCellDoesNotMoveAndNoNamesOnlyScroll) {
   g->FixNames();
   EXPECT_EQ(g->FixedCols(), 4);
   EXPECT_FALSE(g->ShowsMarker(1));
-  auto plain = MakeGrid({";Int,0,9", ";Int,0,9", ";Int,0,9", ";Int,0,9", ";Int,0,9", ";Int,0,9", ";Int,0,9"}, {{}});
+  auto plain =
+      MakeGrid({";Int,0,9", ";Int,0,9", ";Int,0,9", ";Int,0,9", ";Int,0,9", ";Int,0,9", ";Int,0,9"}, {{}});
   plain->FocusCell(2, 1);
   for (int expect : {4, 6, 8, 8}) {
     plain->FixNames();
@@ -252,7 +257,9 @@ TEST(GridFixNames, NoMarkerWhenTheCurrentCellDoesNotMoveAndNoNamesOnlyScroll) {
 TEST(GridFixNames, AWaitingEditReachesItsOwnCellBeforeTheColumnsChange) {
   auto g = MakeGrid({"Name;String,-1", ";Int,0,99", ";Int,0,99"}, {{"Ann", "1", "2"}, {"Bob", "3", "4"}});
   std::vector<std::string> copied;
-  auto copy = [&](TKRVStringGrid& k, int c, int r) { copied.push_back(k.Cell(c, r) + "@" + std::to_string(c) + "," + std::to_string(r)); };
+  auto copy = [&](TKRVStringGrid& k, int c, int r) {
+    copied.push_back(k.Cell(c, r) + "@" + std::to_string(c) + "," + std::to_string(r));
+  };
   g->OnCommitEdit = copy;
   g->OnSelectCell = [&](TStringGrid& s, int, int) {
     auto& k = static_cast<TKRVStringGrid&>(s);

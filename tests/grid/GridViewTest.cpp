@@ -1,5 +1,3 @@
-#include "grid/view/GridView.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +6,7 @@
 #include <QTest>
 
 #include "GridFixture.h"
+#include "grid/view/GridView.h"
 
 namespace korvane {
 namespace {
@@ -20,7 +19,7 @@ QApplication& App() {
   return *app;
 }
 
-const std::vector<std::string> kTypes{";Int,0,255", ";Double,25,110.3", ";Hex,6", ";String,5", ";Int,0,9",
+const std::vector<std::string> kTypes{";Int,0,255", ";Double,25,110.3", ";Hex,6",   ";String,5", ";Int,0,9",
                                       ";Int,0,9",   ";Int,0,9",         ";Int,0,9", ";Int,0,9",  ";Int,0,9"};
 enum { cInt = 2, cDbl, cHex, cStr };
 
@@ -30,7 +29,8 @@ struct Shown {
   explicit Shown(int rows = 6, int width = 700) {
     App();
     std::vector<std::vector<std::string>> recs;
-    for (int r = 0; r < rows; ++r) recs.push_back({"7", "50.5", "00FF00", "abc", "1", "2", "3", "4", "5", "6"});
+    for (int r = 0; r < rows; ++r)
+      recs.push_back({"7", "50.5", "00FF00", "abc", "1", "2", "3", "4", "5", "6"});
     grid = test::MakeGrid(kTypes, recs);
     view = std::make_unique<TGridView>(*grid);
     view->resize(width, 300);
@@ -60,14 +60,10 @@ TEST(GridView, TypedTextGoesThroughTheKeyFilterAndTheCheckOfEachColumnType) {
     std::string cell;    // what the cell holds after Enter
   };
   const Case cases[] = {
-      {cInt, "4x2", "42", "42"},
-      {cInt, "999", "999", "99"},
-      {cDbl, "9a1.5", "91.5", "91.5"},
-      {cDbl, "1,5", "1,5", "50.5"},
-      {cHex, "0a0g", "0a0", "00FF00"},
-      {cHex, "0a0b0c", "0a0b0c", "0a0b0c"},
-      {cStr, "xyz", "xyz", "xyz"},
-      {cStr, "abcdefgh", "abcdefgh", "abcde"},
+      {cInt, "4x2", "42", "42"},       {cInt, "999", "999", "99"},
+      {cDbl, "9a1.5", "91.5", "91.5"}, {cDbl, "1,5", "1,5", "50.5"},
+      {cHex, "0a0g", "0a0", "00FF00"}, {cHex, "0a0b0c", "0a0b0c", "0a0b0c"},
+      {cStr, "xyz", "xyz", "xyz"},     {cStr, "abcdefgh", "abcdefgh", "abcde"},
   };
   for (const Case& c : cases) {
     Shown s;

@@ -1,9 +1,8 @@
-#include "grid/core/KRVStringGrid.h"
-
 #include <gtest/gtest.h>
 
 #include "GridFixture.h"
 #include "grid/core/DrawGrids.h"
+#include "grid/core/KRVStringGrid.h"
 
 namespace korvane {
 namespace {
@@ -16,8 +15,8 @@ const std::string kDeleted = TKRVStringGrid::DeleteMark;
 
 // Columns 2.. : String max 5, Int 0..255, Int -5..5, Double 25..110.3, Bool, Enum (3 values), Hex 6,
 // Name (any length).
-const std::vector<std::string> kTypes{";String,5", ";Int,0,255", ";Int,-5,5",  ";Double,25,110.3",
-                                      ";Bool",     ";Enum,a,b,c", ";Hex,6",     "Name;String,-1"};
+const std::vector<std::string> kTypes{";String,5", ";Int,0,255",  ";Int,-5,5", ";Double,25,110.3",
+                                      ";Bool",     ";Enum,a,b,c", ";Hex,6",    "Name;String,-1"};
 enum { cStr = 2, cInt, cNeg, cDbl, cBool, cEnum, cHex, cName };
 
 std::unique_ptr<TKRVStringGrid> TypedGrid(int rows = 3) {
@@ -113,18 +112,13 @@ TEST(KRVStringGridEditCheck, TheCellKeepsItsLastValidText) {
     std::string cell;  // what the cell holds after typing and Enter
   };
   const Case cases[] = {
-      {cInt, U"25", "25"},
-      {cInt, U"256", "25"},            // out of range: the last valid text stays
-      {cInt, U"25\b\b", "2"},          // every character deleted: not empty for a number
-      {cDbl, U"91.6", "91.6"},
-      {cDbl, U"1,5", "50.5"},          // "," is typed but never valid
-      {cDbl, U"1000", "100"},
-      {cStr, U"abcdefg", "abcde"},     // longer than 5: the last text that fitted
-      {cStr, U"ab\b\b", ""},           // a text column may be emptied
-      {cHex, U"0a0b0c", "0a0b0c"},
-      {cHex, U"0a0b0", "00FF00"},      // too short
-      {cEnum, U"3", "2"},
-      {cBool, U"0", "0"},
+      {cInt, U"25", "25"},         {cInt, U"256", "25"},    // out of range: the last valid text stays
+      {cInt, U"25\b\b", "2"},                               // every character deleted: not empty for a number
+      {cDbl, U"91.6", "91.6"},     {cDbl, U"1,5", "50.5"},  // "," is typed but never valid
+      {cDbl, U"1000", "100"},      {cStr, U"abcdefg", "abcde"},  // longer than 5: the last text that fitted
+      {cStr, U"ab\b\b", ""},                                     // a text column may be emptied
+      {cHex, U"0a0b0c", "0a0b0c"}, {cHex, U"0a0b0", "00FF00"},   // too short
+      {cEnum, U"3", "2"},          {cBool, U"0", "0"},
   };
   for (const Case& c : cases) {
     auto g = TypedGrid();
@@ -231,7 +225,10 @@ TEST(KRVStringGridSafeguard, AWaitingEditIsCommittedBeforeMovesWithoutSelectCell
     std::function<void(TKRVStringGrid&)> op;
   };
   const Case cases[] = {
-      {"selection", [](TKRVStringGrid& g) { g.SetSelection({2, 1, 9, 3}); }},
+      {"selection",
+       [](TKRVStringGrid& g) {
+         g.SetSelection({2, 1, 9, 3});
+       }},
       {"select all", [](TKRVStringGrid& g) { g.SelectAll(); }},
       {"sort", [](TKRVStringGrid& g) { g.SortBy(4); }},
       {"fix names", [](TKRVStringGrid& g) { g.FixNames(); }},
@@ -280,14 +277,14 @@ TEST(KRVStringGridHiddenColumns, RightAndLeftSkipHiddenRunsAndNeverLeaveTheGrid)
       {{}, 7, TGridKey::tkLeft, 3},       // and back
       {{8, 9}, 7, TGridKey::tkRight, 7},  // everything to the right hidden: stays
       {{3}, 7, TGridKey::tkLeft, 2},
-      {{2, 3}, 7, TGridKey::tkLeft, 7},   // everything scrollable to the left hidden: never a fixed column
+      {{2, 3}, 7, TGridKey::tkLeft, 7},  // everything scrollable to the left hidden: never a fixed column
       {{}, 9, TGridKey::tkRight, 9},
       {{}, 2, TGridKey::tkLeft, 2},
   };
   for (const Case& c : cases) {
-    auto g = MakeGrid({";Int,0,9", ";Int,0,9", ";Int,0,9", ";Int,0,9", ";Int,0,9", ";Int,0,9", ";Int,0,9",
-                       ";Int,0,9"},
-                      {{}, {}});
+    auto g = MakeGrid(
+        {";Int,0,9", ";Int,0,9", ";Int,0,9", ";Int,0,9", ";Int,0,9", ";Int,0,9", ";Int,0,9", ";Int,0,9"},
+        {{}, {}});
     for (int h : {4, 5, 6}) g->SetColWidth(h, -1);
     for (int h : c.alsoHidden) g->SetColWidth(h, -1);
     g->FocusCell(c.start, 1);

@@ -1,8 +1,8 @@
-#include "grid/core/StringGrid.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "grid/core/StringGrid.h"
 
 namespace korvane {
 namespace {
@@ -95,11 +95,12 @@ TEST(StringGridKeys, NavigationKeysStayInsideTheScrollableCells) {
     int col, row;
   };
   t.g.FocusCell(5, 5);
-  for (Case c : {Case{TGridKey::tkHome, 0, 1, 5}, Case{TGridKey::tkLeft, 0, 1, 5}, Case{TGridKey::tkEnd, 0, 9, 5},
-                 Case{TGridKey::tkRight, 0, 9, 5}, Case{TGridKey::tkEnd, ssCtrl, 9, 19},
-                 Case{TGridKey::tkDown, 0, 9, 19}, Case{TGridKey::tkHome, ssCtrl, 1, 1},
-                 Case{TGridKey::tkUp, 0, 1, 1}, Case{TGridKey::tkTab, ssShift, 9, 19},
-                 Case{TGridKey::tkTab, 0, 1, 1}, Case{TGridKey::tkTab, 0, 2, 1}}) {
+  for (Case c :
+       {Case{TGridKey::tkHome, 0, 1, 5}, Case{TGridKey::tkLeft, 0, 1, 5}, Case{TGridKey::tkEnd, 0, 9, 5},
+        Case{TGridKey::tkRight, 0, 9, 5}, Case{TGridKey::tkEnd, ssCtrl, 9, 19},
+        Case{TGridKey::tkDown, 0, 9, 19}, Case{TGridKey::tkHome, ssCtrl, 1, 1}, Case{TGridKey::tkUp, 0, 1, 1},
+        Case{TGridKey::tkTab, ssShift, 9, 19}, Case{TGridKey::tkTab, 0, 1, 1},
+        Case{TGridKey::tkTab, 0, 2, 1}}) {
     if (c.key == TGridKey::tkTab) t.g.SetOption(goTabs, true);
     t.g.KeyDownEvent(c.key, c.shift);
     EXPECT_EQ(t.g.Col(), c.col) << int(c.key);
@@ -177,7 +178,7 @@ TEST(StringGridMouse, ClicksSelectDragsExtendAndFixedCellsReportTheirClick) {
   std::vector<TGridCoord> fixed;
   g.OnFixedCellClick = [&](TStringGrid&, int c, int r) { fixed.push_back({c, r}); };
   g.MouseDownEvent(TMouseButton::mbLeft, 0, 140, 30);  // cell (2, 1)
-  g.MouseMoveEvent(0, 270, 80);                         // cell (4, 3)
+  g.MouseMoveEvent(0, 270, 80);                        // cell (4, 3)
   g.MouseUpEvent(TMouseButton::mbLeft, 0, 270, 80);
   EXPECT_EQ(g.Selection(), (TGridRect{2, 1, 4, 3}));
   g.MouseDownEvent(TMouseButton::mbLeft, 0, 140, 5);  // caption of column 2

@@ -37,8 +37,8 @@ TTextPlacement Display(const TRect& r, std::string_view text, TAlignment alignme
   return WriteText(r, text, code, width, textHeight);
 }
 
-TTextPlacement PlaceCellText(const TKRVStringGrid& grid, int col, int row, const TRect& r, const TTextWidth& width,
-                             int textHeight) {
+TTextPlacement PlaceCellText(const TKRVStringGrid& grid, int col, int row, const TRect& r,
+                             const TTextWidth& width, int textHeight) {
   return Display(r, grid.Cell(col, row), grid.CellAlignment(col, row), width, textHeight);
 }
 

@@ -35,7 +35,7 @@ TTextPlacement Display(const TRect& r, std::string_view text, TAlignment alignme
                        int textHeight);
 
 // The whole decision for one cell of an editing grid: its text placed with the grid's alignment.
-TTextPlacement PlaceCellText(const TKRVStringGrid& grid, int col, int row, const TRect& r, const TTextWidth& width,
-                             int textHeight);
+TTextPlacement PlaceCellText(const TKRVStringGrid& grid, int col, int row, const TRect& r,
+                             const TTextWidth& width, int textHeight);
 
 }  // namespace korvane

@@ -51,8 +51,23 @@ enum TShiftFlag : unsigned { ssShift = 1u, ssAlt = 2u, ssCtrl = 4u, ssDouble = 8
 using TShiftState = unsigned;
 
 // The keys the grid navigates with; every other key is tkOther.
-enum class TGridKey { tkOther, tkLeft, tkRight, tkUp, tkDown, tkHome, tkEnd, tkPageUp, tkPageDown, tkTab,
-                      tkEnter, tkEscape, tkF2, tkDelete, tkBackspace };
+enum class TGridKey {
+  tkOther,
+  tkLeft,
+  tkRight,
+  tkUp,
+  tkDown,
+  tkHome,
+  tkEnd,
+  tkPageUp,
+  tkPageDown,
+  tkTab,
+  tkEnter,
+  tkEscape,
+  tkF2,
+  tkDelete,
+  tkBackspace
+};
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
@@ -62,13 +77,13 @@ enum TGridOption : unsigned {
   goFixedHorzLine = 1u << 1,
   goVertLine = 1u << 2,
   goHorzLine = 1u << 3,
-  goRangeSelect = 1u << 4,   // Shift+move and dragging extend the selection
-  goColSizing = 1u << 5,     // caption borders can be dragged
-  goEditing = 1u << 6,       // a typed character opens the in-place editor
-  goTabs = 1u << 7,          // Tab moves between cells
-  goThumbTracking = 1u << 8, // the view follows the scroll thumb
-  goFixedColClick = 1u << 9, // clicks on fixed columns reach FixedCellClick
-  goFixedRowClick = 1u << 10 // clicks on fixed rows reach FixedCellClick
+  goRangeSelect = 1u << 4,    // Shift+move and dragging extend the selection
+  goColSizing = 1u << 5,      // caption borders can be dragged
+  goEditing = 1u << 6,        // a typed character opens the in-place editor
+  goTabs = 1u << 7,           // Tab moves between cells
+  goThumbTracking = 1u << 8,  // the view follows the scroll thumb
+  goFixedColClick = 1u << 9,  // clicks on fixed columns reach FixedCellClick
+  goFixedRowClick = 1u << 10  // clicks on fixed rows reach FixedCellClick
 };
 using TGridOptions = unsigned;
 

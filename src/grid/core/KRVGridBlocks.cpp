@@ -50,7 +50,10 @@ bool ReadHex64(const std::string& text, int64_t& v) {
   uint64_t u = 0;
   int digits = 0;
   for (char ch : text) {
-    int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : -1;
+    int d = ch >= '0' && ch <= '9'   ? ch - '0'
+            : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+            : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                                     : -1;
     if (d < 0) return false;
     if (u != 0 || d != 0) ++digits;
     if (digits > 16) return false;
@@ -81,7 +84,8 @@ SortKey ReadKey(DataType t, const std::string& text) {
       break;
     }
     case dtHex:
-      if (!ReadHex64(text.empty() ? "0" : text, k.i)) throw EGridError("'$" + text + "' is not a valid integer value");
+      if (!ReadHex64(text.empty() ? "0" : text, k.i))
+        throw EGridError("'$" + text + "' is not a valid integer value");
       break;
   }
   return k;
@@ -225,8 +229,8 @@ void TKRVStringGrid::PasteText(const std::string& text, int& cols, int& rows) {
       while (targetCol < ColCount() && ColHidden(targetCol)) ++targetCol;
       if (rows == 1) ++cols;
       // Nothing lands outside the grid or in its fixed part (the state and record numbers).
-      if (targetCol >= FixedCols() && targetCol < ColCount() && targetRow >= FixedRows() && targetRow < RowCount() &&
-          ColumnDef(targetCol).Check(cell))
+      if (targetCol >= FixedCols() && targetCol < ColCount() && targetRow >= FixedRows() &&
+          targetRow < RowCount() && ColumnDef(targetCol).Check(cell))
         SetCell(targetCol, targetRow, cell);
       ++targetCol;
     }
@@ -243,7 +247,7 @@ void TKRVStringGrid::SelectAll() {
 
 void TKRVStringGrid::FixNames() {
   if (ColCount() <= 2) return;  // no field column to freeze or to scroll to
-  CommitEdit();  // changing FixedCols moves the current cell without SelectCell
+  CommitEdit();                 // changing FixedCols moves the current cell without SelectCell
   const int c = Col(), r = Row(), top = TopRow(), left = LeftCol();
   const bool current = HasCurrentCell();
   TakeMarkerOff();

@@ -488,10 +488,16 @@ void TStringGrid::KeyDown(TGridKey key, TShiftState shift) {
   const int page = VisibleRowCount();
   switch (key) {
     case TGridKey::tkUp:
-      if (ctrl) tl.Y--; else n.Y--;
+      if (ctrl)
+        tl.Y--;
+      else
+        n.Y--;
       break;
     case TGridKey::tkDown:
-      if (ctrl) tl.Y++; else n.Y++;
+      if (ctrl)
+        tl.Y++;
+      else
+        n.Y++;
       break;
     case TGridKey::tkLeft:
       n.X--;
@@ -561,7 +567,8 @@ void TStringGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y
   TGridCoord cell = MouseCoord(x, y);
   if (cell.X < 0) return;
   if (cell.X < fixedCols_ || cell.Y < fixedRows_) {
-    if ((cell.X < fixedCols_ && HasOption(goFixedColClick)) || (cell.Y < fixedRows_ && HasOption(goFixedRowClick)))
+    if ((cell.X < fixedCols_ && HasOption(goFixedColClick)) ||
+        (cell.Y < fixedRows_ && HasOption(goFixedRowClick)))
       pressedFixed_ = cell;
     return;
   }

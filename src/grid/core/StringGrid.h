@@ -109,7 +109,11 @@ class TStringGrid {
   void SetTag(int tag) { tag_ = tag; }
   const std::string& FontName() const { return fontName_; }
   int FontSize() const { return fontSize_; }
-  void SetFont(const std::string& name, int points) { fontName_ = name; fontSize_ = points; Changed(gcLayout); }
+  void SetFont(const std::string& name, int points) {
+    fontName_ = name;
+    fontSize_ = points;
+    Changed(gcLayout);
+  }
   bool ShowHint() const { return showHint_; }
   void SetShowHint(bool on) { showHint_ = on; }
 

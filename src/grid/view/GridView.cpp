@@ -238,23 +238,38 @@ void TGridView::paintEvent(QPaintEvent*) {
 
 TGridKey TGridView::GridKeyOf(int qtKey) {
   switch (qtKey) {
-    case Qt::Key_Left: return TGridKey::tkLeft;
-    case Qt::Key_Right: return TGridKey::tkRight;
-    case Qt::Key_Up: return TGridKey::tkUp;
-    case Qt::Key_Down: return TGridKey::tkDown;
-    case Qt::Key_Home: return TGridKey::tkHome;
-    case Qt::Key_End: return TGridKey::tkEnd;
-    case Qt::Key_PageUp: return TGridKey::tkPageUp;
-    case Qt::Key_PageDown: return TGridKey::tkPageDown;
+    case Qt::Key_Left:
+      return TGridKey::tkLeft;
+    case Qt::Key_Right:
+      return TGridKey::tkRight;
+    case Qt::Key_Up:
+      return TGridKey::tkUp;
+    case Qt::Key_Down:
+      return TGridKey::tkDown;
+    case Qt::Key_Home:
+      return TGridKey::tkHome;
+    case Qt::Key_End:
+      return TGridKey::tkEnd;
+    case Qt::Key_PageUp:
+      return TGridKey::tkPageUp;
+    case Qt::Key_PageDown:
+      return TGridKey::tkPageDown;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return TGridKey::tkTab;
+    case Qt::Key_Backtab:
+      return TGridKey::tkTab;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return TGridKey::tkEnter;
-    case Qt::Key_Escape: return TGridKey::tkEscape;
-    case Qt::Key_F2: return TGridKey::tkF2;
-    case Qt::Key_Delete: return TGridKey::tkDelete;
-    case Qt::Key_Backspace: return TGridKey::tkBackspace;
-    default: return TGridKey::tkOther;
+    case Qt::Key_Enter:
+      return TGridKey::tkEnter;
+    case Qt::Key_Escape:
+      return TGridKey::tkEscape;
+    case Qt::Key_F2:
+      return TGridKey::tkF2;
+    case Qt::Key_Delete:
+      return TGridKey::tkDelete;
+    case Qt::Key_Backspace:
+      return TGridKey::tkBackspace;
+    default:
+      return TGridKey::tkOther;
   }
 }
 
@@ -309,9 +324,12 @@ bool TGridView::event(QEvent* e) {
 namespace {
 TMouseButton ButtonOf(Qt::MouseButton b) {
   switch (b) {
-    case Qt::RightButton: return TMouseButton::mbRight;
-    case Qt::MiddleButton: return TMouseButton::mbMiddle;
-    default: return TMouseButton::mbLeft;
+    case Qt::RightButton:
+      return TMouseButton::mbRight;
+    case Qt::MiddleButton:
+      return TMouseButton::mbMiddle;
+    default:
+      return TMouseButton::mbLeft;
   }
 }
 }  // namespace
@@ -341,6 +359,8 @@ void TGridView::mouseDoubleClickEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) grid_.DblClickEvent();
 }
 
-void TGridView::contextMenuEvent(QContextMenuEvent* e) { grid_.ContextPopupEvent(e->pos().x(), e->pos().y()); }
+void TGridView::contextMenuEvent(QContextMenuEvent* e) {
+  grid_.ContextPopupEvent(e->pos().x(), e->pos().y());
+}
 
 }  // namespace korvane
