@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+
 #include "GridFixture.h"
 #include "grid/core/KRVStringGrid.h"
 
@@ -272,6 +275,50 @@ TEST(GridFixNames, AWaitingEditReachesItsOwnCellBeforeTheColumnsChange) {
   EXPECT_EQ(copied, (std::vector<std::string>{"42@4,2"}));
   EXPECT_EQ(g->Col(), 4);
   EXPECT_EQ(g->Row(), 2);
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// Arbitrary clipboard texts pasted anywhere, then sorts by every column: the grid keeps only
+// texts its columns accept, never touches its fixed part, and a sort only permutes whole rows.
+TEST(GridRobustness, RandomPastesAndSortsKeepEveryCellValid) {
+  const std::vector<std::string> lines{";Int,-5,300", ";Double,0,100", ";Hex,2",
+                                       ";Bool",       ";Enum,a,b",     ";String,3"};
+  const std::vector<std::string> pieces{"1", "-",  "7",           "0",   "2.5", "FF",
+                                        "a", "\t", "\r\n",        "\r",  "\n",  "\xD0\x96",
+                                        " ", "",   "99999999999", "$1F", "1e2"};
+  std::mt19937 rng(12345);
+  for (int round = 0; round < 200; ++round) {
+    auto g = test::MakeGrid(
+        lines,
+        {{"1", "5", "0A", "1", "0", "x"}, {"2", "6", "0B", "0", "1", "y"}, {"3", "7", "0C", "1", "1", "z"}});
+    g->SetColWidth(3 + int(rng() % 4), -1);
+    for (int paste = 0; paste < 3; ++paste) {
+      g->FocusCell(2 + int(rng() % 6), 1 + int(rng() % 3));
+      std::string text;
+      for (int k = int(rng() % 12); k > 0; --k) text += pieces[rng() % pieces.size()];
+      int cols = 0, rows = 0;
+      g->PasteText(text, cols, rows);
+      ASSERT_GE(rows, 1);
+    }
+    for (int c = 1; c < g->ColCount(); ++c) {
+      try {
+        g->SortBy(c);
+      } catch (const EGridError&) {
+      }
+    }
+    std::multiset<std::string> ids;
+    for (int r = 1; r < g->RowCount(); ++r) {
+      ids.insert(g->Cell(1, r));
+      for (int c = 2; c < g->ColCount(); ++c)
+        ASSERT_TRUE(g->ColumnDef(c).Check(g->Cell(c, r))) << "round " << round << " cell " << c << "," << r;
+    }
+    EXPECT_EQ(ids, (std::multiset<std::string>{"0", "1", "2"}));
+  }
 }
 
 }  // namespace

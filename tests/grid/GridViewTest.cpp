@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
 
 #include "GridFixture.h"
+#include "grid/view/GridClipboard.h"
 #include "grid/view/GridView.h"
 
 namespace korvane {
@@ -191,6 +193,34 @@ TEST(GridView, FrozenColumnsAndTheCaptionRowStayPutWhenScrolling) {
   s.grid->FocusCell(2, 39);
   EXPECT_EQ(s.view->verticalScrollBar()->value(), s.grid->TopRow());
   EXPECT_FALSE(s.view->CellRect(2, 39).isEmpty());
+}
+
+TEST(GridView, CaptionClicksSortAndCtrlClicksSelect) {
+  Shown s(4);
+  for (int r = 1; r <= 4; ++r) s.grid->SetCell(cInt, r, std::to_string(10 - r));
+  s.Click(cInt, 0);
+  EXPECT_EQ(s.grid->Cell(cInt, 1), "6");
+  EXPECT_EQ(s.grid->Cell(cInt, 0), std::string(kSortUp) + "C2");
+  s.Click(cDbl, 0, Qt::ControlModifier);
+  EXPECT_EQ(s.grid->Selection(), (TGridRect{cDbl, 1, cDbl, 4}));
+  EXPECT_EQ(s.grid->Sort(), cInt);
+}
+
+TEST(GridView, ClipboardRoundTrip) {
+  Shown s(3);
+  s.grid->SetSelection({cInt, 1, cDbl, 2});
+  CopyToClipboard(*s.grid);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "7\t50.5\r\n7\t50.5\r\n");
+  QGuiApplication::clipboard()->setText("9\t30\r\nq\t31");
+  s.grid->SetSelection({cInt, 2, cInt, 2});
+  int cols = 0, rows = 0;
+  PasteFromClipboard(*s.grid, cols, rows);
+  EXPECT_EQ(cols, 2);
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(s.grid->Cell(cInt, 2), "9");
+  EXPECT_EQ(s.grid->Cell(cDbl, 2), "30");
+  EXPECT_EQ(s.grid->Cell(cInt, 3), "7");  // "q" is no integer
+  EXPECT_EQ(s.grid->Cell(cDbl, 3), "31");
 }
 
 TEST(GridView, GridCursorAndFont) {
