@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "gamefile/base/TextHelpers.h"
+#include "support/FixtureBuilder.h"
+#include "support/TestData.h"
+
+namespace korvane {
+namespace {
+
+const std::string kFixture = std::string(KORVANE_BINARY_DIR) + "/tools/fixture/kvfixture";
+const std::string kDump = std::string(KORVANE_BINARY_DIR) + "/tools/dump/kvdump";
+
+int RunTool(const std::string& command) {
+  const int rc = std::system(command.c_str());
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+// Each full-size file goes through both tools: the exact size of its kind, which is what lets
+// kvdump find its prefix, and a model for every one of the seventeen keys.
+TEST(FullFixtureTool, EveryKindAtItsSizeDumpsAllSeventeenKeys) {
+  struct Kind {
+    const char* arg;
+    test::FixtureKind kind;
+  };
+  for (const Kind& k : {Kind{"roster", test::FixtureKind::Roster}, Kind{"association", test::FixtureKind::Association},
+                        Kind{"myplayer", test::FixtureKind::MyPlayer}}) {
+    SCOPED_TRACE(k.arg);
+    test::TempDir dir;
+    const auto file = dir.path() / (std::string("full") + test::ExtensionOf(k.kind));
+    const auto out = dir.path() / "dump.txt";
+    ASSERT_EQ(RunTool(kFixture + " '" + file.string() + "' --full --kind " + k.arg), 0);
+    EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(file)), test::ExactSizeOf(k.kind));
+    ASSERT_EQ(RunTool(kDump + " '" + file.string() + "' >'" + out.string() + "'"), 0);
+    const std::string dump = test::ReadFileBytes(out);
+    const auto at = dump.find("\n# models\n");
+    ASSERT_NE(at, std::string::npos);
+    std::set<std::string> keys;
+    std::size_t line = dump.find('\n', at + 10) + 1;  // past the column names
+    while (line < dump.size() && dump[line] != '#') {
+      const std::size_t end = dump.find('\n', line);
+      const StrArr cells = Split(dump.substr(line, end - line), '\t');
+      if (cells.size() > 3) keys.insert(cells[3]);
+      line = end + 1;
+    }
+    EXPECT_EQ(keys.size(), 17u);
+    EXPECT_TRUE(keys.count("$C87A1D24"));
+    EXPECT_NE(dump.find("\n13\tOverriding Rotations\t26\t$84F978AD\t30\t15\n"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace korvane
