@@ -80,19 +80,21 @@ TCreateFilterForm::TCreateFilterForm(QWidget* parent) : QDialog(parent) {
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-int TCreateFilterForm::Selected() const {
+void TCreateFilterForm::TakeSelection() {
   const auto sel = Filters->selectedItems();
-  return sel.isEmpty() ? -1 : Filters->row(sel.first());
+  items_.Select(sel.isEmpty() ? -1 : Filters->row(sel.first()));
 }
 
-void TCreateFilterForm::InsertItem(int pos, const QString& text, RItem item) {
-  Filters->insertItem(pos, text);
-  items_.insert(items_.begin() + pos, std::move(item));
+void TCreateFilterForm::Show() {
+  Filters->clear();
+  for (const auto& i : items_.Items()) Filters->addItem(QString::fromStdString(i.Text));
+  Filters->setCurrentRow(items_.Selected());
+  if (items_.Selected() < 0) Filters->clearSelection();
 }
 
 void TCreateFilterForm::Reset(const QString& FilName, bool Apply) {
-  Filters->clear();
-  items_.clear();
+  items_.Clear();
+  Show();
   ColName->setCurrentIndex(-1);
   ColName->setEditText(QString());
   Action->setCurrentIndex(-1);
@@ -111,81 +113,50 @@ void TCreateFilterForm::FillInComboboxes() {
 }
 
 void TCreateFilterForm::AddItemClick() {
-  // A chosen column and one of the six operators are needed: nothing else can be stored.
-  const int col = ColName->currentIndex();
-  const QString colText = ColName->currentText();
-  if (col < 0 || colText != ColName->itemText(col)) {
-    if (Action->currentIndex() < 0 && col < 0) return;
-    Dialogs().ShowMessage(this, QStringLiteral("Choose A Column From The List!"));
-    return;
-  }
-  const QString op = Action->currentText().trimmed();
-  if (!IsFilterOperator(op.toStdString())) {
-    Dialogs().ShowMessage(this, QStringLiteral("Incorrect Operator!"));
-    return;
-  }
-  const std::string value = Value->text().toStdString();
-  if (std::string why = CheckFilterValue(value); !why.empty()) {
-    Dialogs().ShowMessage(this, QString::fromStdString(why));
-    return;
-  }
-  const QString text = colText + " " + op + " " + Value->text();
-  InsertItem(Selected() + 1, text, RItem{false, RFilterCondition{col, op.toStdString(), value}});
+  if (ColName->currentIndex() < 0 && Action->currentIndex() < 0) return;
+  // A column only typed, not chosen from the list, has no index: the items refuse it.
+  const int col = ColName->currentIndex() >= 0 && ColName->currentText() == ColName->itemText(ColName->currentIndex())
+                      ? ColName->currentIndex()
+                      : -1;
+  TakeSelection();
+  const std::string why = items_.AddItem(ColName->currentText().toStdString(), col,
+                                         Action->currentText().trimmed().toStdString(), Value->text().toStdString());
+  Show();
+  if (!why.empty()) Dialogs().ShowMessage(this, QString::fromStdString(why));
 }
 
-void TCreateFilterForm::AddORClick() { InsertItem(Selected() + 1, kOrItem, RItem{true, {}}); }
+void TCreateFilterForm::AddORClick() {
+  TakeSelection();
+  items_.AddOR();
+  Show();
+}
 
 void TCreateFilterForm::DeleteItemClick() {
-  const int i = Selected();
-  if (i < 0) return;
-  delete Filters->takeItem(i);
-  items_.erase(items_.begin() + i);
-  Filters->clearSelection();
-  Filters->setCurrentRow(-1);
+  TakeSelection();
+  items_.DeleteItem();
+  Show();
 }
 
 void TCreateFilterForm::MoveUpClick() {
-  const int i = Selected();
-  if (i <= 0) return;
-  QListWidgetItem* it = Filters->takeItem(i);
-  Filters->insertItem(i - 1, it);
-  std::swap(items_[i], items_[i - 1]);
-  Filters->setCurrentRow(i - 1);
+  TakeSelection();
+  items_.MoveUp();
+  Show();
 }
 
 void TCreateFilterForm::MoveDownClick() {
-  const int i = Selected();
-  if (i < 0 || i + 1 >= Filters->count()) return;
-  QListWidgetItem* it = Filters->takeItem(i);
-  Filters->insertItem(i + 1, it);
-  std::swap(items_[i], items_[i + 1]);
-  Filters->setCurrentRow(i + 1);
+  TakeSelection();
+  items_.MoveDown();
+  Show();
 }
 
 void TCreateFilterForm::ClearClick() {
-  Filters->clear();
-  items_.clear();
+  items_.Clear();
+  Show();
 }
 
-std::vector<int> TCreateFilterForm::Tags() const {
-  std::vector<int> t;
-  for (const auto& i : items_) t.push_back(i.Or ? -1 : i.Cond.Col);
-  return t;
-}
+std::vector<int> TCreateFilterForm::Tags() const { return items_.Tags(); }
 
-std::string TCreateFilterForm::FilterLine() const {
-  // OR items that would leave an empty group (first, last, doubled) join nothing.
-  RFilterLine groups(1);
-  for (const auto& i : items_) {
-    if (i.Or) {
-      if (!groups.back().empty()) groups.emplace_back();
-    } else {
-      groups.back().push_back(i.Cond);
-    }
-  }
-  if (groups.back().empty()) groups.pop_back();
-  return WriteFilterLine(groups);
-}
+std::string TCreateFilterForm::FilterLine() const { return items_.Line(); }
 
 void TCreateFilterForm::OKBtnClick() {
   if (FilterName->text().isEmpty()) {
@@ -193,11 +164,11 @@ void TCreateFilterForm::OKBtnClick() {
     FilterName->setFocus();
     return;
   }
-  const std::string line = FilterLine();
-  if (line.empty()) {
+  if (items_.Count() == 0) {
     Dialogs().ShowError(this, QStringLiteral("Filter Is Empty!"));
     return;
   }
+  const std::string line = FilterLine();  // refuses empty condition groups
   if (std::string why = CheckFilterName(FilterName->text().toStdString()); !why.empty()) {
     Dialogs().ShowError(this, QString::fromStdString(why));
     FilterName->setFocus();
@@ -212,20 +183,10 @@ void TCreateFilterForm::LoadFromFile(const QString& fname) {
   if (!line) {
     Dialogs().ShowError(this, "File \"" + fname + "\" Not Found!");
   } else {
-    // Parsed whole before anything is listed: a malformed line lists nothing.
-    const RFilterLine groups = ParseFilterLine(*line, fname.toStdString(), ColName->count());
-    for (const auto& g : groups) {
-      for (const auto& c : g) {
-        const QString text = ColName->itemText(c.Col) + " " + QString::fromStdString(c.Op) + " " +
-                             QString::fromStdString(c.Value);
-        InsertItem(Filters->count(), text, RItem{false, c});
-      }
-      InsertItem(Filters->count(), kOrItem, RItem{true, {}});
-    }
-    if (Filters->count() > 0) {
-      Filters->setCurrentRow(Filters->count() - 1);
-      DeleteItemClick();
-    }
+    std::vector<std::string> columns;
+    for (int i = 0; i < ColName->count(); ++i) columns.push_back(ColName->itemText(i).toStdString());
+    items_.Load(*line, fname.toStdString(), columns);  // all or nothing
+    Show();
   }
   FilterName->setText(fname);
   FilterName->setEnabled(false);

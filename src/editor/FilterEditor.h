@@ -8,16 +8,15 @@
 #include <QPushButton>
 #include <vector>
 
-#include "gamefile/Filters.h"
+#include "gamefile/FilterItems.h"
 
 namespace korvane {
 
 // The filter editor ("Create Filter"): composes a named filter from conditions on the columns of
 // the current table and saves it as a filter file. One dialog serves the whole run.
 //
-// Each list item is a condition (shown "column operator value") or the OR item between groups.
-// The condition itself is kept beside its item as column, operator and value, and the stored
-// line is written from those, so a caption or a value with blanks survives unchanged.
+// The list shows the items of a TFilterItems, which keeps each condition as column, operator and
+// value, so a caption or a value with blanks survives unchanged.
 class TCreateFilterForm : public QDialog {
   Q_OBJECT
  public:
@@ -55,13 +54,10 @@ class TCreateFilterForm : public QDialog {
   QCheckBox* Appliance;
 
  private:
-  struct RItem {
-    bool Or = false;
-    RFilterCondition Cond;
-  };
-  void InsertItem(int pos, const QString& text, RItem item);
-  int Selected() const;
-  std::vector<RItem> items_;  // parallel to the list's items
+  // Takes the list's selection into the items before an operation, and shows them after it.
+  void TakeSelection();
+  void Show();
+  TFilterItems items_;
 };
 
 }  // namespace korvane
