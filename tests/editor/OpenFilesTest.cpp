@@ -185,7 +185,9 @@ TEST_F(OpenFilesTest, TabKeysStepForwardOverFilesAndTables) {
   press(Qt::Key_Tab, Qt::ControlModifier);
   EXPECT_EQ(Files[1].UI->RosterControl->currentIndex(), 1);
   EXPECT_EQ(Obj, Files[1].UI->Tables[1]->Grid());
-  press(Qt::Key_Tab, Qt::ControlModifier);
+  // Forward again, past the last table back to the first.
+  const int tables = Files[1].UI->RosterControl->count();
+  for (int i = 1; i < tables; ++i) press(Qt::Key_Tab, Qt::ControlModifier);
   EXPECT_EQ(Files[1].UI->RosterControl->currentIndex(), 0);
   press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(Form1->FilesControl->currentIndex(), 2);
