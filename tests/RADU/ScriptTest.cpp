@@ -157,6 +157,7 @@ TEST_F(RaduScript, ScriptsOverSnapshots) {
       {"redeclared _Num", "ulsh Players_Num: int; puschla Players_Num 1 += veschle.", {{"Players_Num", "4"}}, "", ""},
       // parse errors: reported once, nothing runs
       {"empty script", "", {}, "Line 1: Syntax Error: Expecting the following tokens: VAY PUSCHLA ULSH", ""},
+      {"no final dot", "puschla veschle", {}, "Line 1: Syntax Error: Expecting the following tokens: . ; UNSARAN VESCHLE", ""},
       {"text after the end", "puschla veschle. x", {}, "Line 1: Syntax Error: Expecting the following tokens: EOF", ""},
       {"missing semicolon", "puschla Players[0].Rating 1 := Players[1].Rating 2 := veschle.",
        {{"Players.0.Rating", kUnchanged}}, "Line 1: Syntax Error: Expecting the following tokens: ; UNSARAN VESCHLE", ""},
