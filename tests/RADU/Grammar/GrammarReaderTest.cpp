@@ -292,3 +292,50 @@ TEST(GrammarReader, EveryTruncationOfARealTableEndsCleanly) {
   // or an engine error; the full table is the first that accepts.
   EXPECT_GT(loaded, 0);
 }
+
+// Tables that load but lead the engine nowhere end in InternalError, never in an endless loop.
+TEST(GrammarReader, EngineStopsOnTablesThatLeadNowhere) {
+  const TableBytes calc = TableBytes::Decode(CalculatorBytes());
+  // L records: kind, index, reserved, then per action: symbol, kind, value, reserved.
+  auto action = [](TableBytes& t, int state, int i) { return &t.Find('L', state).entries[3 + 4 * static_cast<size_t>(i)]; };
+  struct Case {
+    const char* name;
+    std::function<void(TableBytes&)> edit;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"goto on a token", [&](TableBytes& t) { action(t, 0, 0)[1] = TableEntry::I(3); }, "-1"},
+      {"unknown action kind", [&](TableBytes& t) { action(t, 0, 0)[1] = TableEntry::I(9); }, "-1"},
+      {"shift of the end of the text", [&](TableBytes& t) { action(t, 5, 0)[1] = TableEntry::I(1); }, "1"},
+      // Expression ::= Mult Exp on EOF after an Expression: reduces back into the same state.
+      {"reduction without end",
+       [&](TableBytes& t) {
+         action(t, 5, 0)[1] = TableEntry::I(2);
+         action(t, 5, 0)[2] = TableEntry::I(2);
+       },
+       "1"},
+      {"no goto for the head", [&](TableBytes& t) { action(t, 0, 7)[0] = TableEntry::I(13); }, "1"},
+      {"reduction deeper than the stack",
+       [&](TableBytes& t) {
+         action(t, 0, 3)[1] = TableEntry::I(2);
+         action(t, 0, 3)[2] = TableEntry::I(0);
+       },
+       "1"},
+  };
+  for (const Case& c : cases) {
+    for (bool trim : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (trim ? " (trimmed)" : ""));
+      TableBytes t = calc;
+      c.edit(t);
+      TGOLDParser p;
+      ASSERT_TRUE(p.LoadCompiledGrammar(Q(t.Encode()))) << p.LoadError();
+      p.OpenTextString(c.text);
+      p.SetTrimReductions(trim);
+      ParseMessage m;
+      int calls = 0;
+      while (((m = p.Parse()) == ParseMessage::TokenRead || m == ParseMessage::Reduction) && calls < 100000) ++calls;
+      EXPECT_EQ(m, ParseMessage::InternalError);
+      EXPECT_LT(calls, 1000);
+    }
+  }
+}
