@@ -31,9 +31,18 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
+// One parser for every input: each text is opened anew, which resets all run-time state.
+TGOLDParser& Parser() {
+  static TGOLDParser* parser = [] {
+    auto* p = new TGOLDParser;
+    Check(p->LoadCompiledGrammar(Table()));
+    return p;
+  }();
+  return *parser;
+}
+
 void Run(const std::string& text, bool trim) {
-  TGOLDParser p;
-  Check(p.LoadCompiledGrammar(Table()));
+  TGOLDParser& p = Parser();
   p.OpenTextString(text);
   p.SetTrimReductions(trim);
   for (;;) {

@@ -174,8 +174,9 @@ bool TGrammarReader::GetNextRecord() {
   return true;
 }
 
-TGrammarReader::Entry TGrammarReader::RetrieveNext() {
-  if (FEntryPos > FEntryCount) return Entry{};
+const TGrammarReader::Entry& TGrammarReader::RetrieveNext() {
+  static const Entry kBeyondTheRecord;  // the integer 0
+  if (FEntryPos > FEntryCount) return kBeyondTheRecord;
   return FCurrentRecord[static_cast<size_t>(FEntryPos++ - 1)];
 }
 
@@ -265,7 +266,7 @@ bool TGrammarReader::DoLoadTables() {
       case 'P': {
         const char* names[] = {"Name", "Version", "Author", "About", "Case Sensitive"};
         for (const char* n : names) p.FVariableList.SetValue(n, ToText(RetrieveNext()));
-        const Entry start = RetrieveNext();
+        const Entry& start = RetrieveNext();
         FStartSymbol = ToIndex(start, "the start symbol");
         haveStart = true;
         p.FVariableList.SetValue("Start Symbol", ToText(start));
@@ -312,7 +313,7 @@ bool TGrammarReader::DoLoadTables() {
         const int32_t index = ToIndex(RetrieveNext(), "the DFA state");
         auto state = std::make_unique<TFAState>();
         const bool accepting = ToBoolean(RetrieveNext(), "the accepting flag");
-        const Entry acceptSymbol = RetrieveNext();
+        const Entry& acceptSymbol = RetrieveNext();
         state->SetAcceptSymbol(accepting ? ToIndex(acceptSymbol, "the accepted symbol") : -1);
         RetrieveNext();  // reserved
         while (EntriesLeft()) {

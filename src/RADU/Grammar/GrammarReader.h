@@ -63,7 +63,7 @@ class TGrammarReader {
   };
 
   bool GetNextRecord();
-  Entry RetrieveNext();
+  const Entry& RetrieveNext();
   bool EntriesLeft() const { return FEntryPos <= FEntryCount; }
   Entry ReadEntry();
   uint8_t ReadByte();
