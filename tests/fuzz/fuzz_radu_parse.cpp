@@ -19,7 +19,8 @@ namespace {
 QByteArray Table() {
   static const QByteArray table = [] {
     if (HasBuiltinResource("GRAMMAR")) return BuiltinResource("GRAMMAR");
-    const auto file = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "gold" / "Calculator.cgt";
+    const auto file =
+        std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "gold" / "Calculator.cgt";
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));

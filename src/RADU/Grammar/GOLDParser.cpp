@@ -51,7 +51,8 @@ bool TGOLDParser::LoadCompiledGrammar(QIODevice& stream) {
 
 bool TGOLDParser::LoadCompiledGrammar(const QByteArray& table) {
   return LoadWith([&] {
-    return FGrammarReader.LoadTablesFromBytes(std::string(table.constData(), static_cast<size_t>(table.size())));
+    return FGrammarReader.LoadTablesFromBytes(
+        std::string(table.constData(), static_cast<size_t>(table.size())));
   });
 }
 
@@ -80,7 +81,7 @@ void TGOLDParser::Reset() {
     if (s->Kind() == SymbolKind::Error) FErrorSymbol = s;
   }
   FCompareMode = FVariableList.GetValue("Case Sensitive") == "True" ? TCompareMode::vbBinaryCompare
-                                                                     : TCompareMode::vbTextCompare;
+                                                                    : TCompareMode::vbTextCompare;
   FCurrentLALR = FInitialLALRState;
   FLineNumber = 1;
   FCommentLevel = 0;

@@ -39,7 +39,8 @@ class CalculatorEngine : public ::testing::Test {
           return out;
         }
         case ParseMessage::LexicalError:
-          out.push_back("Lexical(" + p.CurrentToken()->DataVar() + ")@" + std::to_string(p.CurrentLineNumber()));
+          out.push_back("Lexical(" + p.CurrentToken()->DataVar() + ")@" +
+                        std::to_string(p.CurrentLineNumber()));
           return out;
         default:
           out.push_back("other");
@@ -66,9 +67,8 @@ TEST_F(CalculatorEngine, ParsesAnExpressionWithEveryReduction) {
 }
 
 TEST_F(CalculatorEngine, TrimmedReductionsRelabelTheOnlyChild) {
-  EXPECT_EQ(Run("1 + 2 * 3", true),
-            (V{"T:Integer:1", "T:+:+", "R8", "T:Integer:2", "T:*:*", "R8", "T:Integer:3", "T:EOF:", "R8", "R3",
-               "R0", "Accept"}));
+  EXPECT_EQ(Run("1 + 2 * 3", true), (V{"T:Integer:1", "T:+:+", "R8", "T:Integer:2", "T:*:*", "R8",
+                                       "T:Integer:3", "T:EOF:", "R8", "R3", "R0", "Accept"}));
   // The tree: Expression ::= Expression '+' Mult Exp, the left operand the relabelled Value node.
   const TReduction* root = p.CurrentReduction();
   ASSERT_NE(root, nullptr);
@@ -103,12 +103,12 @@ TEST_F(CalculatorEngine, ReportsErrorsWithTheExpectedTokens) {
       {"", "Syntax(- ( Float Integer)@1"},
       {")", "Syntax(- ( Float Integer)@1"},
       {"1 2", "Syntax(EOF - ) * / +)@1"},
-      {"1 +\r\n2 +\r\n$", "Lexical($)@3"},   // lines are counted by CR
-      {"1 +\n2 +\n$", "Lexical($)@1"},       // a bare LF starts no line
+      {"1 +\r\n2 +\r\n$", "Lexical($)@3"},  // lines are counted by CR
+      {"1 +\n2 +\n$", "Lexical($)@1"},      // a bare LF starts no line
       {"1 +\r\r2 +\r$", "Lexical($)@4"},
       {"1\x80", "Lexical(\x80)@1"},
-      {"1.", "Lexical(.)@1"},                       // '.' starts a Float that is never completed
-      {"1.5e+", "Lexical(e)@1"},                    // the longest accepted prefix wins: "1.5", then "e"
+      {"1.", "Lexical(.)@1"},     // '.' starts a Float that is never completed
+      {"1.5e+", "Lexical(e)@1"},  // the longest accepted prefix wins: "1.5", then "e"
       {"(((1)))", "Accept"},
       {"--1", "Syntax(( Float Integer)@1"},
       {"- 1.5E+3 * .25e-1", "Accept"},
@@ -142,7 +142,8 @@ TEST_F(CalculatorEngine, ParsesLongAndDeepTextsWithoutRecursion) {
   const int n = 100000;
   {
     TGOLDParser deep;
-    ASSERT_TRUE(deep.LoadCompiledGrammar(std::filesystem::path(test::TestDataDir() / "gold" / "Calculator.cgt")));
+    ASSERT_TRUE(
+        deep.LoadCompiledGrammar(std::filesystem::path(test::TestDataDir() / "gold" / "Calculator.cgt")));
     deep.OpenTextString(std::string(n, '(') + "7" + std::string(n, ')'));
     deep.SetTrimReductions(true);
     ParseMessage m;
@@ -218,7 +219,7 @@ TEST(SourceFeeder, ReadsLinesAndCharacters) {
     V lines;
   };
   const Case cases[] = {
-      {"a\r\nb", {"a", "b"}},     {"a\n\rb", {"a", "b"}},    {"a\r\rb", {"a", "b"}},
+      {"a\r\nb", {"a", "b"}},       {"a\n\rb", {"a", "b"}},         {"a\r\rb", {"a", "b"}},
       {"a\n\n\nb", {"a", "", "b"}}, {"a\r\n\r\nb", {"a", "", "b"}}, {"ab", {"ab"}},
   };
   for (const Case& c : cases) {

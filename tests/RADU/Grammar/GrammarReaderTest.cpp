@@ -56,10 +56,12 @@ TEST(GrammarReader, ReadsTheCalculatorTable) {
   EXPECT_EQ(p.CompareMode(), TCompareMode::vbTextCompare);
 
   const std::vector<std::pair<std::string, SymbolKind>> symbols = {
-      {"EOF", SymbolKind::EndOfFile},   {"Error", SymbolKind::Error},         {"Whitespace", SymbolKind::Noise},
-      {"-", SymbolKind::Terminal},      {"(", SymbolKind::Terminal},          {")", SymbolKind::Terminal},
-      {"*", SymbolKind::Terminal},      {"/", SymbolKind::Terminal},          {"+", SymbolKind::Terminal},
-      {"Float", SymbolKind::Terminal},  {"Integer", SymbolKind::Terminal},    {"Expression", SymbolKind::Nonterminal},
+      {"EOF", SymbolKind::EndOfFile},        {"Error", SymbolKind::Error},
+      {"Whitespace", SymbolKind::Noise},     {"-", SymbolKind::Terminal},
+      {"(", SymbolKind::Terminal},           {")", SymbolKind::Terminal},
+      {"*", SymbolKind::Terminal},           {"/", SymbolKind::Terminal},
+      {"+", SymbolKind::Terminal},           {"Float", SymbolKind::Terminal},
+      {"Integer", SymbolKind::Terminal},     {"Expression", SymbolKind::Nonterminal},
       {"Mult Exp", SymbolKind::Nonterminal}, {"Negate Exp", SymbolKind::Nonterminal},
       {"Value", SymbolKind::Nonterminal}};
   for (int i = 0; i < 15; ++i) {
@@ -164,8 +166,10 @@ TEST(GrammarReader, DecodesEntriesAndRecordsAsTheFormatSays) {
   }
   {  // an unknown record kind is skipped; a later record with the same index replaces the first
     TableBytes t = calc;
-    t.records.insert(t.records.begin() + 3, {{TableEntry::Byte('X'), TableEntry::I(1), TableEntry::S("junk")}});
-    t.records.push_back({{TableEntry::Byte('S'), TableEntry::I(10), TableEntry::S("Number"), TableEntry::I(1)}});
+    t.records.insert(t.records.begin() + 3,
+                     {{TableEntry::Byte('X'), TableEntry::I(1), TableEntry::S("junk")}});
+    t.records.push_back(
+        {{TableEntry::Byte('S'), TableEntry::I(10), TableEntry::S("Number"), TableEntry::I(1)}});
     TGOLDParser p;
     ASSERT_TRUE(load(t, p)) << p.LoadError();
     EXPECT_EQ(p.SymbolTable().Count(), 15);
@@ -175,7 +179,7 @@ TEST(GrammarReader, DecodesEntriesAndRecordsAsTheFormatSays) {
   {  // two edges to one target: a character of either set leads there
     TableBytes t = calc;
     auto& d0 = t.Find('D', 0).entries;
-    d0.push_back(TableEntry::I(9));  // [Ee]
+    d0.push_back(TableEntry::I(9));   // [Ee]
     d0.push_back(TableEntry::I(13));  // the Integer state
     d0.push_back(TableEntry::Empty());
     TGOLDParser p;
@@ -207,7 +211,9 @@ TEST(GrammarReader, RejectsDamagedTablesWithAClearMessage) {
        "the header is \"GOLD Parser Tables/v5.0\""},
       {"not a table at all", [] { return std::string("PK\x03\x04 zip"); }, "Bad grammar table"},
       {"empty", [] { return std::string(); }, "runs past the end"},
-      {"unknown entry type", edit([](TableBytes& t) { t.Find('S', 3).entries[2] = {'X', 0, {}}; }),
+      {"unknown entry type", edit([](TableBytes& t) {
+         t.Find('S', 3).entries[2] = {'X', 0, {}};
+       }),
        "unknown entry type 0x58"},
       {"no record marker", [&] { return calc.Encode().insert(0x30, "Q"); }, "no record marker"},
       {"record cut short", [&] { return calc.Encode().substr(0, calc.Encode().size() - 3); },
@@ -218,15 +224,19 @@ TEST(GrammarReader, RejectsDamagedTablesWithAClearMessage) {
        "\"x\" is not a number"},
       {"start symbol out of range", edit([](TableBytes& t) { t.Find('P').entries[6] = TableEntry::I(15); }),
        "start symbol 15"},
-      {"character set not prepared", edit([](TableBytes& t) { t.Find('C', 10).entries[1] = TableEntry::I(11); }),
+      {"character set not prepared",
+       edit([](TableBytes& t) { t.Find('C', 10).entries[1] = TableEntry::I(11); }),
        "character set 11 is beyond the 11 sets"},
-      {"character set without counts", edit([](TableBytes& t) { t.Remove('T'); }), "character set 0 is beyond"},
+      {"character set without counts", edit([](TableBytes& t) { t.Remove('T'); }),
+       "character set 0 is beyond"},
       {"rule head out of range", edit([](TableBytes& t) { t.Find('R', 4).entries[2] = TableEntry::I(15); }),
        "head symbol 15 is beyond the 15 symbols"},
-      {"rule symbol out of range", edit([](TableBytes& t) { t.Find('R', 4).entries[4] = TableEntry::I(300); }),
+      {"rule symbol out of range",
+       edit([](TableBytes& t) { t.Find('R', 4).entries[4] = TableEntry::I(300); }),
        "rule's symbol 300 is beyond"},
       {"action on a symbol that does not exist",
-       edit([](TableBytes& t) { t.Find('L', 3).entries[3] = TableEntry::I(40); }), "action's symbol 40 is beyond"},
+       edit([](TableBytes& t) { t.Find('L', 3).entries[3] = TableEntry::I(40); }),
+       "action's symbol 40 is beyond"},
       {"symbol used before its record", edit([](TableBytes& t) {
          auto s = t.Find('S', 12);
          t.Remove('S', 12);
@@ -234,31 +244,37 @@ TEST(GrammarReader, RejectsDamagedTablesWithAClearMessage) {
        }),
        "symbol 12 has no symbol record"},
       {"gap in the symbol table", edit([](TableBytes& t) {
-         t.records.push_back({{TableEntry::Byte('S'), TableEntry::I(20), TableEntry::S("far"), TableEntry::I(1)}});
+         t.records.push_back(
+             {{TableEntry::Byte('S'), TableEntry::I(20), TableEntry::S("far"), TableEntry::I(1)}});
        }),
        "symbol 15 has no record"},
       {"no end-of-file symbol", edit([](TableBytes& t) { t.Find('S', 0).entries[3] = TableEntry::I(1); }),
        "no end-of-file symbol"},
       {"no error symbol", edit([](TableBytes& t) { t.Find('S', 1).entries[3] = TableEntry::I(1); }),
        "no error symbol"},
-      {"edge on a set out of range", edit([](TableBytes& t) { t.Find('D', 0).entries[5] = TableEntry::I(11); }),
+      {"edge on a set out of range",
+       edit([](TableBytes& t) { t.Find('D', 0).entries[5] = TableEntry::I(11); }),
        "uses character set 11, beyond the 11 sets"},
-      {"edge to a state out of range", edit([](TableBytes& t) { t.Find('D', 0).entries[6] = TableEntry::I(14); }),
+      {"edge to a state out of range",
+       edit([](TableBytes& t) { t.Find('D', 0).entries[6] = TableEntry::I(14); }),
        "leads to state 14, beyond the 14 states"},
-      {"accepted symbol out of range", edit([](TableBytes& t) { t.Find('D', 2).entries[3] = TableEntry::I(15); }),
-       "accepts symbol 15"},
+      {"accepted symbol out of range",
+       edit([](TableBytes& t) { t.Find('D', 2).entries[3] = TableEntry::I(15); }), "accepts symbol 15"},
       {"gap in the DFA", edit([](TableBytes& t) { t.Remove('D', 5); }), "DFA state 5 has no record"},
-      {"shift to a state out of range", edit([](TableBytes& t) { t.Find('L', 0).entries[5] = TableEntry::I(20); }),
+      {"shift to a state out of range",
+       edit([](TableBytes& t) { t.Find('L', 0).entries[5] = TableEntry::I(20); }),
        "leads to state 20, beyond the 20 states"},
-      {"reduce by a rule out of range", edit([](TableBytes& t) { t.Find('L', 3).entries[5] = TableEntry::I(11); }),
+      {"reduce by a rule out of range",
+       edit([](TableBytes& t) { t.Find('L', 3).entries[5] = TableEntry::I(11); }),
        "reduces by rule 11, beyond the 11 rules"},
       {"gap in the LALR states", edit([](TableBytes& t) { t.Remove('L', 7); }), "LALR state 7 has no record"},
       {"gap in the rules", edit([](TableBytes& t) { t.Remove('R', 0); }), "rule 0 has no record"},
-      {"initial DFA state out of range", edit([](TableBytes& t) { t.Find('I').entries[1] = TableEntry::I(14); }),
-       "initial DFA state 14"},
-      {"initial LALR state out of range", edit([](TableBytes& t) { t.Find('I').entries[2] = TableEntry::I(20); }),
-       "initial LALR state 20"},
-      {"index beyond 16 bits", edit([](TableBytes& t) { t.Find('S', 3).entries[1] = TableEntry::S("70000"); }),
+      {"initial DFA state out of range",
+       edit([](TableBytes& t) { t.Find('I').entries[1] = TableEntry::I(14); }), "initial DFA state 14"},
+      {"initial LALR state out of range",
+       edit([](TableBytes& t) { t.Find('I').entries[2] = TableEntry::I(20); }), "initial LALR state 20"},
+      {"index beyond 16 bits",
+       edit([](TableBytes& t) { t.Find('S', 3).entries[1] = TableEntry::S("70000"); }),
        "symbol 70000 is out of range"},
   };
   for (const Case& c : cases) {
@@ -297,7 +313,9 @@ TEST(GrammarReader, EveryTruncationOfARealTableEndsCleanly) {
 TEST(GrammarReader, EngineStopsOnTablesThatLeadNowhere) {
   const TableBytes calc = TableBytes::Decode(CalculatorBytes());
   // L records: kind, index, reserved, then per action: symbol, kind, value, reserved.
-  auto action = [](TableBytes& t, int state, int i) { return &t.Find('L', state).entries[3 + 4 * static_cast<size_t>(i)]; };
+  auto action = [](TableBytes& t, int state, int i) {
+    return &t.Find('L', state).entries[3 + 4 * static_cast<size_t>(i)];
+  };
   struct Case {
     const char* name;
     std::function<void(TableBytes&)> edit;
@@ -333,7 +351,8 @@ TEST(GrammarReader, EngineStopsOnTablesThatLeadNowhere) {
       p.SetTrimReductions(trim);
       ParseMessage m;
       int calls = 0;
-      while (((m = p.Parse()) == ParseMessage::TokenRead || m == ParseMessage::Reduction) && calls < 100000) ++calls;
+      while (((m = p.Parse()) == ParseMessage::TokenRead || m == ParseMessage::Reduction) && calls < 100000)
+        ++calls;
       EXPECT_EQ(m, ParseMessage::InternalError);
       EXPECT_LT(calls, 1000);
     }

@@ -27,7 +27,8 @@ class RaduEngine : public ::testing::Test {
         case ParseMessage::TokenRead:
           continue;
         case ParseMessage::Reduction:
-          if (reductions) reductions->push_back(std::to_string(p.CurrentReduction()->ParentRule()->TableIndex()));
+          if (reductions)
+            reductions->push_back(std::to_string(p.CurrentReduction()->ParentRule()->TableIndex()));
           continue;
         case ParseMessage::Accept:
           return "Accept";
@@ -82,7 +83,8 @@ TEST_F(RaduEngine, ReadsTheBuiltInTable) {
   for (int i = 0; i < p.DFA().Count(); ++i) nonAccepting += p.DFA().Items(i)->AcceptSymbol() == -1;
   EXPECT_EQ(nonAccepting, 5);
   const TLRActionTable* s0 = p.ActionTables().Items(0);
-  const TLRActionTable* afterProgram = p.ActionTables().Items(s0->Items(s0->ActionIndexForSymbol(58)).Value());
+  const TLRActionTable* afterProgram =
+      p.ActionTables().Items(s0->Items(s0->ActionIndexForSymbol(58)).Value());
   const int acc = afterProgram->ActionIndexForSymbol(0);
   ASSERT_GE(acc, 0);
   EXPECT_EQ(afterProgram->Items(acc).Action(), ActionKind::Accept);
@@ -98,35 +100,43 @@ TEST_F(RaduEngine, ReportsFaultyScriptsWithLineAndExpectedTokens) {
       {"puschla veschle", "Line 1: Syntax Error: Expecting the following tokens: . ; UNSARAN VESCHLE"},
       {"puschla veschle. x", "Line 1: Syntax Error: Expecting the following tokens: EOF"},
       {"puschla veschle. { c } !! note", "Accept"},
-      {"puschla x 1 := y 2 := veschle.", "Line 1: Syntax Error: Expecting the following tokens: ; UNSARAN VESCHLE"},
-      {"puschla x + 1 > 2 pulsan y 1 := veschle.", "Line 1: Syntax Error: Expecting the following tokens: := += -="},
+      {"puschla x 1 := y 2 := veschle.",
+       "Line 1: Syntax Error: Expecting the following tokens: ; UNSARAN VESCHLE"},
+      {"puschla x + 1 > 2 pulsan y 1 := veschle.",
+       "Line 1: Syntax Error: Expecting the following tokens: := += -="},
       {"puschla (x + 1 > 2) pulsan y 1 := veschle.", "Accept"},
       {"puschla a = 1 ta b = 2 pulsan x 1 := veschle.",
        std::string("Line 1: Syntax Error: Expecting the following tokens: ") + kAfterSimpleExpression},
       {"puschla (a = 1) ta (b = 2) pulsan x 1 := veschle.", "Accept"},
-      {"puschla } veschle.", std::string("Line 1: Syntax Error: Expecting the following tokens: ") + kPrimaryStart},
+      {"puschla } veschle.",
+       std::string("Line 1: Syntax Error: Expecting the following tokens: ") + kPrimaryStart},
       {"PUSCHLA Veschle.", "Accept"},
-      {"vay yapali p (a, b);\r\nulsh i, j: int;\r\npuschla i valli 1 ran 3 taran tu j j + i :=; veschle.", "Accept"},
+      {"vay yapali p (a, b);\r\nulsh i, j: int;\r\npuschla i valli 1 ran 3 taran tu j j + i :=; veschle.",
+       "Accept"},
       {"puschla c pulsan x 1 := unsaran x 2 := ;; veschle.", "Accept"},
       {"puschla Players[i - 1].Name \"x\" += veschle.", "Accept"},
       // Lines: CR LF counts, a bare LF does not, a line comment takes its break with it.
       {"puschla\r\n\r\n# veschle.", "Line 3: Lexical Error: Cannot recognize token: #"},
       {"puschla\n\n# veschle.", "Line 1: Lexical Error: Cannot recognize token: #"},
       {"!! note\r\n!! more\n#", "Line 3: Lexical Error: Cannot recognize token: #"},
-      {"puschla\r\n x 1 :=\r\n y 2 := veschle.", "Line 3: Syntax Error: Expecting the following tokens: ; UNSARAN VESCHLE"},
+      {"puschla\r\n x 1 :=\r\n y 2 := veschle.",
+       "Line 3: Syntax Error: Expecting the following tokens: ; UNSARAN VESCHLE"},
       {"puschla x ! veschle.", "Line 1: Lexical Error: Cannot recognize token: !"},
       {"puschla x \"abc := veschle.", "Line 1: Lexical Error: Cannot recognize token: \""},
       {"puschla x \"a\r\nb\" := veschle.", "Line 1: Lexical Error: Cannot recognize token: \""},
       // Block comments nest; inside them "}" in a string and a line comment do not count.
       {"{ a { b } c } puschla veschle.", "Accept"},
       {"{ a \"}\" { b \"{\" } !! }\r\n puschla veschle.", "Accept"},
-      {"{ a !! }\r\n } puschla veschle.", "Line 2: Syntax Error: Expecting the following tokens: VAY PUSCHLA ULSH"},
+      {"{ a !! }\r\n } puschla veschle.",
+       "Line 2: Syntax Error: Expecting the following tokens: VAY PUSCHLA ULSH"},
       {"puschla\r\n{ x { y }\r\n", "Line 3: Syntax Error: Unexpected end of file!"},
       {"{", "Line 1: Syntax Error: Unexpected end of file!"},
       {"puschla veschle. }", "Line 1: Syntax Error: Expecting the following tokens: EOF"},
-      {std::string("puschla x \"\xe9\" := veschle.", 26), "Line 1: Lexical Error: Cannot recognize token: \""},
+      {std::string("puschla x \"\xe9\" := veschle.", 26),
+       "Line 1: Lexical Error: Cannot recognize token: \""},
       {std::string("puschla\xa0x\t\"\xa0!~\" := veschle.", 27), "Accept"},
-      {std::string("puschla \0 veschle.", 18), std::string("Line 1: Lexical Error: Cannot recognize token: \0", 48)},
+      {std::string("puschla \0 veschle.", 18),
+       std::string("Line 1: Lexical Error: Cannot recognize token: \0", 48)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -167,7 +177,8 @@ TEST_F(RaduEngine, TrimmedReductionsGiveOnlyTheNodesTheFrontEndBuilds) {
   rules.clear();
   ParseMessage m;
   while ((m = p.Parse()) == ParseMessage::TokenRead || m == ParseMessage::Reduction)
-    if (m == ParseMessage::Reduction) rules.push_back(std::to_string(p.CurrentReduction()->ParentRule()->TableIndex()));
+    if (m == ParseMessage::Reduction)
+      rules.push_back(std::to_string(p.CurrentReduction()->ParentRule()->TableIndex()));
   EXPECT_EQ(m, ParseMessage::Accept);
   EXPECT_EQ(rules, (V{"6", "9", "7", "53", "0", "49", "38", "34", "27", "21", "16", "13", "20", "3"}));
 }
@@ -175,7 +186,8 @@ TEST_F(RaduEngine, TrimmedReductionsGiveOnlyTheNodesTheFrontEndBuilds) {
 TEST_F(RaduEngine, TokenizesLongestMatchesAndKeywordsInAnyCase) {
   EXPECT_EQ(Tokens("<= < = 12.5 12. .5"),
             (V{"<=:<=", "<:<", "=:=", "FloatLiteral:12.5", "DecLiteral:12", ".:.", "FloatLiteral:.5"}));
-  EXPECT_EQ(Tokens("vay VAY Vay tax e2 Ran_1 e"), (V{"VAY:vay", "VAY:VAY", "VAY:Vay", "id:tax", "id:e2", "id:Ran_1", "E:e"}));
+  EXPECT_EQ(Tokens("vay VAY Vay tax e2 Ran_1 e"),
+            (V{"VAY:vay", "VAY:VAY", "VAY:Vay", "id:tax", "id:e2", "id:Ran_1", "E:e"}));
   EXPECT_EQ(Tokens("-= += // := <> >="), (V{"-=:-=", "+=:+=", "//://", ":=::=", "<>:<>", ">=:>="}));
   EXPECT_EQ(Tokens("\"a b\"x"), (V{"StringLiteral:\"a b\"", "id:x"}));
   EXPECT_EQ(Tokens("!!{}"), (V{"Comment Line:!!", "Comment Start:{", "Comment End:}"}));
@@ -190,7 +202,8 @@ TEST_F(RaduEngine, ParsesAHundredThousandStatements) {
   p.SetTrimReductions(true);
   ParseMessage m;
   int reductions = 0;
-  while ((m = p.Parse()) == ParseMessage::TokenRead || m == ParseMessage::Reduction) reductions += m == ParseMessage::Reduction;
+  while ((m = p.Parse()) == ParseMessage::TokenRead || m == ParseMessage::Reduction)
+    reductions += m == ParseMessage::Reduction;
   ASSERT_EQ(m, ParseMessage::Accept);
   EXPECT_EQ(p.CurrentLineNumber(), n + 3);
   // StatementList nests to the right: walk it without recursion.

@@ -8,9 +8,9 @@
 namespace korvane::test {
 
 struct TableEntry {
-  char type = 'E';      // 'E', 'b', 'B', 'I', 'S' (or any other byte, written as it is)
-  int value = 0;        // b, B, I
-  std::string text;     // S (ASCII)
+  char type = 'E';   // 'E', 'b', 'B', 'I', 'S' (or any other byte, written as it is)
+  int value = 0;     // b, B, I
+  std::string text;  // S (ASCII)
   static TableEntry I(int v) { return {'I', v, {}}; }
   static TableEntry B(bool v) { return {'B', v ? 1 : 0, {}}; }
   static TableEntry S(std::string t) { return {'S', 0, std::move(t)}; }
