@@ -241,6 +241,9 @@ TEST(GridView, GridCursorAndFont) {
   EXPECT_EQ(f.families()[1], "DejaVu Sans");
   EXPECT_EQ(f.pointSize(), 9);
   QFontMetrics fm(f);
+  s.grid->SetFont("DejaVu Sans Mono", 11);
+  EXPECT_EQ(s.view->font().families().value(0), "DejaVu Sans Mono");
+  EXPECT_EQ(s.view->LineEdit().font().pointSize(), 11);
   EXPECT_TRUE(fm.inFontUcs4(0x2588));
   EXPECT_TRUE(fm.inFontUcs4(0x2718));
 }

@@ -121,6 +121,11 @@ QRect TGridView::CellRect(int col, int row) const {
 }
 
 void TGridView::GridChanged(unsigned changes) {
+  if ((changes & gcLayout) && (font().families().value(0).toStdString() != grid_.FontName() ||
+                               font().pointSize() != grid_.FontSize())) {
+    setFont(GridFont(grid_));
+    edit_->setFont(font());
+  }
   if (changes & (gcLayout | gcScroll)) SyncScrollBars();
   if (changes & (gcLayout | gcScroll | gcEditor)) PlaceEditor();
   viewport()->update();
