@@ -87,6 +87,21 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   connect(SwapGrid, &QAction::triggered, this, command(&TForm1::SwapGridExecute));
   connect(SwapSubGrid, &QAction::triggered, this, command(&TForm1::SwapSubGridExecute));
   connect(FiltersSync, &QTimer::timeout, this, command(&TForm1::FiltersSyncTimer));
+  connect(SearchDown, &QAction::triggered, this, command(&TForm1::SearchDownExecute));
+  connect(SearchUp, &QAction::triggered, this, command(&TForm1::SearchUpExecute));
+  connect(SelectAll, &QAction::triggered, this, command(&TForm1::SelectAllExecute));
+  connect(CopyToClipboard, &QAction::triggered, this, command(&TForm1::CopyToClipboardExecute));
+  connect(PasteFromClipboard, &QAction::triggered, this, command(&TForm1::PasteFromClipboardExecute));
+  connect(CloneItem, &QAction::triggered, this, command(&TForm1::CloneItemExecute));
+  connect(Delete, &QAction::triggered, this, command(&TForm1::DeleteExecute));
+  connect(Undelete, &QAction::triggered, this, command(&TForm1::UndeleteExecute));
+  connect(GlobalEditor1, &QAction::triggered, this, command(&TForm1::GlobalEditor1Click));
+  // These handlers invert their tick themselves: the action's own toggle is undone first.
+  for (auto [a, m] : {std::pair{Search1, &TForm1::Search1Click}, std::pair{FixNames, &TForm1::FixNamesExecute}})
+    connect(a, &QAction::triggered, this, [this, a, run = command(m)] {
+      a->setChecked(!a->isChecked());
+      run();
+    });
   connect(FilesControl, &QTabWidget::currentChanged, this, [this](int) { FilesControlChange(); });
   connect(FilesControl->Bar(), &TFilesTabBar::CloseRequested, this,
           [this](int i) { RunCommand(this, [&] { CloseFile(i); }); });

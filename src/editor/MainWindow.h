@@ -20,6 +20,7 @@
 namespace korvane {
 
 class TKRVStringGrid;
+class TGameFile;
 
 // The main window: menus, actions, the grid pop-up menu, the search panel, the status bar and the
 // strip of file tabs. The commands behind them live in the files named after their area.
@@ -55,6 +56,21 @@ class TForm1 : public QMainWindow {
   void WireGrid(TKRVStringGrid& grid, QWidget& view);
   void GridDblClick(TKRVStringGrid& grid);
   void ContextPopup(TKRVStringGrid& grid, int x, int y);
+
+  // Commands on the current grid (GridCommands.cpp).
+  void Search1Click();
+  void SearchDownExecute();
+  void SearchUpExecute();
+  void SelectAllExecute();
+  void CopyToClipboardExecute();
+  void PasteFromClipboardExecute();
+  void CloneItemExecute();
+  void DeleteExecute();
+  void UndeleteExecute();
+  void FixNamesExecute();
+  void GlobalEditor1Click();
+  // The parsed file of the active file tab (nullptr when no file is open).
+  TGameFile* ActiveFile() const;
 
   // Folder polling.
   void FiltersSyncTimer();

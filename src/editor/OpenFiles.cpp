@@ -185,8 +185,4 @@ void TForm1::WireGrid(TKRVStringGrid& grid, QWidget& view) {
   };
 }
 
-void TForm1::GridDblClick(TKRVStringGrid& grid) { grid.DefaultDblClick(); }
-
-void TForm1::ContextPopup(TKRVStringGrid&, int, int) {}
-
 }  // namespace korvane

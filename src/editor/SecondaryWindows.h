@@ -3,18 +3,12 @@
 #include <QWidget>
 
 #include "editor/FilterEditor.h"
+#include "editor/GlobalEditor.h"
 
 namespace korvane {
 
 // The three secondary windows, created once at start-up after the main window and hidden until
 // called. Each refills its column lists when the current grid changes.
-class TGEForm : public QWidget {
-  Q_OBJECT
- public:
-  explicit TGEForm(QWidget* parent = nullptr);
-  virtual void FillInComboboxes() {}
-};
-
 class TScrWizard : public QWidget {
   Q_OBJECT
  public:

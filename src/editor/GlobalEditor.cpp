@@ -1,0 +1,181 @@
+#include "editor/GlobalEditor.h"
+
+#include <QShowEvent>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/Dialogs.h"
+#include "editor/FilePanel.h"
+#include "editor/MainWindow.h"
+#include "editor/Shell.h"
+#include "gamefile/GameFile.h"
+#include "gamefile/base/TextHelpers.h"
+#include "grid/core/KRVStringGrid.h"
+
+namespace korvane {
+
+namespace {
+
+// v changed by p percent, in extended precision, rounded half to even and written as a whole
+// number; none when the result has no such form.
+std::optional<std::string> Percentage(long double v, long double p) {
+  long double x = v * p;
+  x = x / 100;
+  x = x + v;
+  const long double n = std::nearbyintl(x);  // the default rounding: a half goes to the even integer
+  if (!std::isfinite(n) || std::fabs(n) >= 9.2e18L) return std::nullopt;
+  return std::to_string(static_cast<long long>(n));
+}
+
+// v + d in extended precision, written in the general form with at most 15 significant digits.
+std::string Increment(long double v, long double d) { return FormatFloat15(static_cast<double>(v + d)); }
+
+}  // namespace
+
+TGEForm::TGEForm(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+  setWindowTitle(QStringLiteral("Global Editor"));
+  QFont f(QStringLiteral("Tahoma"), 8);
+  f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+  setFont(f);
+  setFixedSize(269, 175);
+
+  Column = new QLabel(QStringLiteral("Column"), this);
+  Column->move(68, 10);
+  Value = new QLabel(QStringLiteral("Value"), this);
+  Value->move(208, 10);
+  QComboBox** lists[5] = {&CB1, &CB2, &CB3, &CB4, &CB5};
+  QLineEdit** boxes[5] = {&E1, &E2, &E3, &E4, &E5};
+  for (int k = 0; k < 5; ++k) {
+    const int y = 26 + 20 * k;
+    auto* cb = new QComboBox(this);
+    cb->setEditable(false);
+    cb->setMaxVisibleItems(15);
+    cb->setGeometry(8, y, 155, 21);
+    *lists[k] = cb;
+  }
+  for (int k = 0; k < 5; ++k) {
+    auto* e = new QLineEdit(this);
+    e->setAlignment(Qt::AlignRight);
+    e->setGeometry(180, 26 + 20 * k, 80, 21);
+    *boxes[k] = e;
+  }
+  Replace = new QPushButton(QStringLiteral("Replace"), this);
+  Replace->setGeometry(8, 140, 75, 25);
+  Reset = new QPushButton(QStringLiteral("Reset"), this);
+  Reset->setGeometry(185, 140, 75, 25);
+  Close = new QPushButton(QStringLiteral("Close"), this);
+  Close->setGeometry(88, 140, 75, 25);
+
+  QWidget* order[] = {CB1, CB2, CB3, CB4, CB5, E1, E2, E3, E4, E5, Replace, Reset, Close};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  connect(Replace, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { ReplaceClick(); }); });
+  connect(Reset, &QPushButton::clicked, this, &TGEForm::ResetClick);
+  connect(Close, &QPushButton::clicked, this, &TGEForm::CloseClick);
+  FormCreate();
+}
+
+TGEForm::~TGEForm() { FormDestroy(); }
+
+void TGEForm::FormCreate() {
+  CBoxes = {CB1, CB2, CB3, CB4, CB5};
+  Edits = {E1, E2, E3, E4, E5};
+}
+
+void TGEForm::FormDestroy() {
+  CBoxes = {};
+  Edits = {};
+}
+
+TForm1* TGEForm::Main() const {
+  if (auto* m = qobject_cast<TForm1*>(parentWidget())) return m;
+  return Form1;
+}
+
+void TGEForm::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (e->spontaneous()) return;
+  FillInComboboxes();
+  if (QWidget* p = parentWidget()) move(p->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void TGEForm::FillInComboboxes() {
+  QStringList items;
+  if (TForm1* m = Main())
+    for (int i = 0; i < m->ComboBox1->count(); ++i) items << m->ComboBox1->itemText(i);
+  for (QComboBox* cb : CBoxes) {
+    if (!cb) continue;
+    const int i = cb->currentIndex();
+    cb->clear();
+    cb->addItems(items);
+    cb->setCurrentIndex(std::min(i, cb->count() - 1));
+  }
+}
+
+void TGEForm::ResetClick() {
+  for (QComboBox* cb : CBoxes) cb->setCurrentIndex(0);
+  for (QLineEdit* e : Edits) e->clear();
+}
+
+void TGEForm::CloseClick() { hide(); }
+
+void TGEForm::ReplaceClick() {
+  TKRVStringGrid* grid = Obj;
+  TForm1* main = Main();
+  TGameFile* file = main ? main->ActiveFile() : nullptr;
+  if (!grid || !file) return;
+  grid->CommitEdit();  // a typed edit goes into its record before the rows change under it
+
+  // The new texts are gathered per column first (a later pair sees what an earlier one wrote) and
+  // reach the grid only once every pair went through, so a stopped command leaves the grid as it
+  // stands in the records.
+  std::map<int, std::vector<std::string>> staged;
+  auto column = [&](int c) -> std::vector<std::string>& {
+    auto it = staged.find(c);
+    if (it == staged.end()) {
+      std::vector<std::string> cells;
+      for (int r = 1; r < grid->RowCount(); ++r) cells.push_back(grid->Cell(c, r));
+      it = staged.emplace(c, std::move(cells)).first;
+    }
+    return it->second;
+  };
+
+  for (size_t k = 0; k < CBoxes.size(); ++k) {
+    const int c = CBoxes[k]->currentIndex();
+    const std::string t = Edits[k]->text().toStdString();
+    if (c <= 0) continue;
+    if (c == 1) {
+      Dialogs().ShowMessage(this, QStringLiteral("Records' Keys Can't Be Modified!"));
+      Edits[k]->setFocus();
+      continue;
+    }
+    if (t.empty() || c >= grid->ColCount()) continue;
+    const RColumn& def = grid->ColumnDef(c);
+    auto refuse = [&] {
+      Dialogs().ShowMessage(this, QStringLiteral("Incorrect Value!"));
+      Edits[k]->setFocus();
+    };
+    if (t.front() == '+' || t.front() == '-') {
+      const bool percent = t.back() == '%';
+      const std::optional<double> d = TryStrToFloat(percent ? std::string_view(t).substr(0, t.size() - 1) : t);
+      if (!d) return refuse();
+      for (std::string& cell : column(c)) {
+        const long double v = StrToFloat(cell);  // a cell that is no number stops the command
+        const std::optional<std::string> text = percent ? Percentage(v, *d) : Increment(v, *d);
+        if (text && def.Check(*text)) cell = *text;
+      }
+    } else {
+      if (!def.Check(t)) return refuse();
+      for (std::string& cell : column(c)) cell = t;
+    }
+  }
+
+  for (auto& [c, cells] : staged)
+    for (size_t i = 0; i < cells.size(); ++i) grid->SetCell(c, static_cast<int>(i) + 1, std::move(cells[i]));
+  file->Syncronize(*grid, -1);
+}
+
+}  // namespace korvane

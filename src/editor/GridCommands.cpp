@@ -1,0 +1,300 @@
+// Commands on the current grid: search, select all, clipboard, clone, delete marks, name
+// freezing, and the grid's right-click and double-click.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "editor/Dialogs.h"
+#include "editor/FilePanel.h"
+#include "editor/MainWindow.h"
+#include "editor/SecondaryWindows.h"
+#include "editor/Shell.h"
+#include "editor/TablePanel.h"
+#include "gamefile/GameFile.h"
+#include "gamefile/base/TextHelpers.h"
+#include "grid/core/KRVStringGrid.h"
+#include "grid/view/GridView.h"
+
+namespace korvane {
+
+namespace {
+
+// Only the ASCII letters are folded: accented letters compare as they are.
+std::string AsciiLower(std::string s) {
+  for (char& ch : s)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return s;
+}
+
+struct TCriterion {
+  bool active = false;
+  int col = 0;
+  std::string text;  // lower-cased
+};
+
+TCriterion CriterionOf(const QLineEdit* edit, const QComboBox* list, const TKRVStringGrid& grid) {
+  TCriterion c;
+  c.col = list->currentIndex();
+  // The state column (entry 0) cannot be searched; a list out of step with the grid neither.
+  c.active = !edit->text().isEmpty() && c.col >= 1 && c.col < grid.ColCount();
+  c.text = AsciiLower(edit->text().toStdString());
+  return c;
+}
+
+bool Matches(const TKRVStringGrid& grid, const TCriterion& c, int row) {
+  return AsciiLower(grid.Cell(c.col, row)) == c.text;
+}
+
+// The first data row, top down, whose ID cell is exactly `id`; -1 for none.
+int GetRow(const TKRVStringGrid& grid, const std::string& id) {
+  for (int r = 1; r < grid.RowCount(); ++r)
+    if (grid.Cell(1, r) == id) return r;
+  return -1;
+}
+
+// A grid that has the input focus: its view, or nothing (the cell editor is not the grid).
+TKRVStringGrid* FocusedGrid(QWidget* w) {
+  if (auto* view = qobject_cast<TGridView*>(w)) return &view->Grid();
+  return nullptr;
+}
+
+// A plain single-line edit box like the search boxes: not a grid's cell editor, not the edit
+// field of a list.
+QLineEdit* FocusedEditBox(QWidget* w) {
+  auto* e = qobject_cast<QLineEdit*>(w);
+  if (!e || dynamic_cast<TGridLineEdit*>(e) || qobject_cast<QComboBox*>(e->parentWidget())) return nullptr;
+  return e;
+}
+
+// The clipboard's lines as the grid reads them; lines that other programs end with LF alone
+// are taken like CR LF.
+std::string ClipboardText() {
+  const std::string t = QGuiApplication::clipboard()->text().toStdString();
+  std::string out;
+  out.reserve(t.size());
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '\n' && (i == 0 || t[i - 1] != '\r')) out += '\r';
+    out += t[i];
+  }
+  return out;
+}
+
+// The last column that a paste of `text` from column `c0` reaches, hidden columns skipped as the
+// grid skips them; -1 when no line reaches a column of the grid.
+int LastPastedColumn(const TKRVStringGrid& grid, const std::string& text, int c0) {
+  int last = -1;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find("\r\n", pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(pos, end - pos);
+    pos = end + 2;
+    if (line.empty() || line.back() != '\t') line += '\t';
+    const auto cells = std::count(line.begin(), line.end(), '\t');
+    int c = c0;
+    for (long i = 0; i < cells; ++i) {
+      while (c < grid.ColCount() && grid.ColHidden(c)) ++c;
+      if (c < grid.ColCount()) last = std::max(last, c);
+      ++c;
+    }
+  }
+  return last;
+}
+
+// The record number in a row's ID cell; a text that is no integer is the conversion error.
+int RecordOf(const TKRVStringGrid& grid, int row) { return StrToInt(grid.Cell(1, row)); }
+
+// The rows of the selection, fixed before anything changes.
+std::pair<int, int> SelectedRows(const TKRVStringGrid& grid) {
+  const TGridRect s = grid.Selection();
+  return {s.Top, s.Bottom};
+}
+
+}  // namespace
+
+TGameFile* TForm1::ActiveFile() const {
+  const int i = FilesControl->currentIndex();
+  if (i < 0 || i >= static_cast<int>(Files.size())) return nullptr;
+  return Files[static_cast<size_t>(i)].Physical.get();
+}
+
+void TForm1::Search1Click() {
+  Search1->setChecked(!Search1->isChecked());
+  SrchPanel->setVisible(SrchPanel->isHidden());
+}
+
+namespace {
+void Search(TForm1& w, int step) {
+  TKRVStringGrid* g = Obj;
+  if (!g || !g->HasCurrentCell()) return;
+  const TCriterion c1 = CriterionOf(w.LName, w.ComboBox1, *g);
+  const TCriterion c2 = CriterionOf(w.FName, w.ComboBox2, *g);
+  if (!c1.active && !c2.active) return;
+  for (int r = g->Row() + step; r >= 1 && r < g->RowCount(); r += step) {
+    const bool hit = c1.active ? Matches(*g, c1, r) && (!c2.active || Matches(*g, c2, r)) : Matches(*g, c2, r);
+    if (!hit) continue;
+    if (g->VisibleRowCount() < g->RowCount() - g->FixedRows()) g->SetTopRow(std::max(r - 2, 1));
+    g->SetRow(r);
+    return;
+  }
+}
+}  // namespace
+
+void TForm1::SearchDownExecute() { Search(*this, +1); }
+void TForm1::SearchUpExecute() { Search(*this, -1); }
+
+void TForm1::SelectAllExecute() {
+  TKRVStringGrid* g = Obj;
+  if (!g || !g->HasCurrentCell()) return;
+  g->CommitEdit();
+  g->TakeMarkerOff();
+  g->SetSelection(FormSel(g->FixedCols(), g->ColCount() - 1, 1, g->RowCount() - 1));
+}
+
+void TForm1::CopyToClipboardExecute() {
+  QWidget* focus = QApplication::focusWidget();
+  if (TKRVStringGrid* g = FocusedGrid(focus)) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(g->CopyText()));
+  } else if (QLineEdit* e = FocusedEditBox(focus)) {
+    e->copy();
+  }
+}
+
+void TForm1::PasteFromClipboardExecute() {
+  QWidget* focus = QApplication::focusWidget();
+  if (QLineEdit* e = FocusedEditBox(focus)) {
+    e->paste();
+    return;
+  }
+  TKRVStringGrid* g = FocusedGrid(focus);
+  TGameFile* file = ActiveFile();
+  if (!g || !file) return;
+  g->CommitEdit();
+  const int c0 = g->Col(), r0 = g->Row();
+  const std::string text = ClipboardText();
+  int cols = 0, rows = 0;
+  g->PasteText(text, cols, rows);
+  if (!g->HasCurrentCell()) return;
+  if (3 * cols > rows) {
+    for (int r = r0; r < r0 + rows && r < g->RowCount(); ++r) file->SyncronizeRow(*g, r, -1);
+  } else {
+    const int last = LastPastedColumn(*g, text, c0);
+    for (int c = c0; c <= last; ++c) file->SyncronizeCol(*g, c, -1);
+  }
+}
+
+void TForm1::CloneItemExecute() {
+  TKRVStringGrid* g = Obj;
+  TGameFile* file = ActiveFile();
+  if (!g || !file || !g->HasCurrentCell()) return;
+  const auto [top, bottom] = SelectedRows(*g);
+  const size_t model = static_cast<size_t>(g->Tag());
+  for (int r = top; r <= bottom; ++r) {
+    const int id = RecordOf(*g, r);
+    const size_t n = file->Grids.at(model).Items.size();
+    file->CloneRecord(g->Tag(), id);
+    std::vector<std::string> cells = g->RowCells(r);
+    for (std::string& cell : cells)
+      if (cell.empty()) cell = " ";
+    // The clone carries its record's state: a copy of a deleted record is marked as its record is.
+    cells[0] = n < file->Grids[model].Items.size() ? file->Grids[model].Items[n][0] : std::string();
+    cells[1] = std::to_string(n);
+    g->SetRowCount(g->RowCount() + 1);
+    g->SetRowCells(g->RowCount() - 1, std::move(cells));
+  }
+}
+
+namespace {
+void Mark(TForm1& w, bool deleted) {
+  TKRVStringGrid* g = Obj;
+  TGameFile* file = w.ActiveFile();
+  if (!g || !file || !g->HasCurrentCell()) return;
+  const auto [top, bottom] = SelectedRows(*g);
+  for (int r = top; r <= bottom; ++r) {
+    const int id = RecordOf(*g, r);
+    if (deleted)
+      file->MarkDeleted(g->Tag(), id);
+    else
+      file->UnDelete(g->Tag(), id);
+    g->SetCell(0, r, deleted ? TKRVStringGrid::DeleteMark : "");
+  }
+  // The current row lies in the selection: it shows the marker over its new state.
+  g->PutMarkerOn(g->Row());
+}
+}  // namespace
+
+void TForm1::DeleteExecute() { Mark(*this, true); }
+void TForm1::UndeleteExecute() { Mark(*this, false); }
+
+void TForm1::FixNamesExecute() {
+  FixNames->setChecked(!FixNames->isChecked());
+  for (RFile& f : Files)
+    for (TTable* t : f.UI->Tables)
+      if (TKRVStringGrid* g = t->Grid()) g->FixNames();
+}
+
+void TForm1::GlobalEditor1Click() {
+  if (!GEForm) return;
+  GEForm->show();
+  GEForm->raise();
+  GEForm->activateWindow();
+}
+
+void TForm1::ContextPopup(TKRVStringGrid& grid, int x, int y) {
+  const TGridRect s = grid.Selection();
+  if (s.Left != s.Right || s.Top != s.Bottom) return;  // the commands act on the selected block
+  const TGridCoord cell = grid.MouseCoord(x, y);
+  if (cell.X < 0 || cell.Y < grid.FixedRows() || !grid.HasCurrentCell()) return;
+  // A state or ID cell makes only its row current: a fixed cell never becomes current.
+  if (cell.X >= grid.FixedCols()) grid.SetCol(cell.X);
+  grid.SetRow(cell.Y);
+}
+
+void TForm1::GridDblClick(TKRVStringGrid& grid) {
+  if (!(QGuiApplication::keyboardModifiers() & Qt::ControlModifier)) {
+    grid.DefaultDblClick();
+    return;
+  }
+  if (!grid.HasCurrentCell()) return;
+  const RColumn& def = grid.ColumnDef(grid.Col());
+  if (def.CType == ftColor) {
+    const std::string s = grid.Cell(grid.Col(), grid.Row());
+    auto part = [&](size_t at) { return StrToInt("$" + (at < s.size() ? s.substr(at, 2) : std::string())) & 0xFF; };
+    const int r = part(0), g = part(2), b = part(4);
+    const std::optional<QColor> picked = Dialogs().PickColor(this, QColor(r, g, b));
+    if (!picked) return;
+    TGameFile* file = ActiveFile();
+    if (!file) return;
+    const QString rgb = QString("%1%2%3")
+                            .arg(picked->red(), 2, 16, QChar('0'))
+                            .arg(picked->green(), 2, 16, QChar('0'))
+                            .arg(picked->blue(), 2, 16, QChar('0'))
+                            .toUpper();
+    grid.SetCell(grid.Col(), grid.Row(), rgb.toStdString());
+    file->SyncronizeCell(grid, grid.Col(), grid.Row(), -1);
+  } else if (def.CType == ftLink) {
+    const int i = FilesControl->currentIndex();
+    if (i < 0 || i >= static_cast<int>(Files.size())) return;
+    TSingleFile* ui = Files[static_cast<size_t>(i)].UI;
+    const size_t L = def.Link;
+    // A link past the file's table tabs leads nowhere.
+    if (L >= ui->Tables.size() || !ui->Tables[L]->Grid()) return;
+    TKRVStringGrid* target = ui->Tables[L]->Grid();
+    const int r = GetRow(*target, grid.Cell(grid.Col(), grid.Row()));
+    if (r < 1) return;  // "-1", or the record is filtered out: the clicked grid stays current
+    Obj = target;
+    target->SetRow(r);
+    target->SetTopRow(std::max(r - 2, 1));
+    ui->RosterControl->blockSignals(true);
+    ui->RosterControl->setCurrentIndex(static_cast<int>(L));
+    ui->RosterControl->blockSignals(false);
+    FillInComboboxes(Obj);
+  }
+}
+
+}  // namespace korvane
