@@ -97,11 +97,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   connect(Undelete, &QAction::triggered, this, command(&TForm1::UndeleteExecute));
   connect(GlobalEditor1, &QAction::triggered, this, command(&TForm1::GlobalEditor1Click));
   // These handlers invert their tick themselves: the action's own toggle is undone first.
-  for (auto [a, m] : {std::pair{Search1, &TForm1::Search1Click}, std::pair{FixNames, &TForm1::FixNamesExecute}})
-    connect(a, &QAction::triggered, this, [this, a, run = command(m)] {
+  auto ticking = [this, command](QAction* a, void (TForm1::*m)()) {
+    connect(a, &QAction::triggered, this, [a, run = command(m)] {
       a->setChecked(!a->isChecked());
       run();
     });
+  };
+  ticking(Search1, &TForm1::Search1Click);
+  ticking(FixNames, &TForm1::FixNamesExecute);
   connect(FilesControl, &QTabWidget::currentChanged, this, [this](int) { FilesControlChange(); });
   connect(FilesControl->Bar(), &TFilesTabBar::CloseRequested, this,
           [this](int i) { RunCommand(this, [&] { CloseFile(i); }); });
