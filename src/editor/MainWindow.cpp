@@ -105,6 +105,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   };
   ticking(Search1, &TForm1::Search1Click);
   ticking(FixNames, &TForm1::FixNamesExecute);
+  connect(RADUSync, &QTimer::timeout, this, command(&TForm1::RADUSyncTimer));
   connect(FilesControl, &QTabWidget::currentChanged, this, [this](int) { FilesControlChange(); });
   connect(FilesControl->Bar(), &TFilesTabBar::CloseRequested, this,
           [this](int i) { RunCommand(this, [&] { CloseFile(i); }); });

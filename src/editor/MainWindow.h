@@ -72,8 +72,10 @@ class TForm1 : public QMainWindow {
   // The parsed file of the active file tab (nullptr when no file is open).
   TGameFile* ActiveFile() const;
 
-  // Folder polling.
+  // Folder polling and script runs.
   void FiltersSyncTimer();
+  void RADUSyncTimer();
+  void ScriptClick(const QString& name);
 
   const TLocaleData& Locale() const { return LocaleData; }
   QStringList Filters;  // filter names found at the last tick of the filter timer

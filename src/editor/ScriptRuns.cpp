@@ -1,0 +1,89 @@
+// The RADU menu follows the Scripts folder; a chosen script runs over the tables of the active file.
+#include <QMenu>
+#include <fstream>
+#include <sstream>
+
+#include "editor/Dialogs.h"
+#include "editor/FilePanel.h"
+#include "editor/MainWindow.h"
+#include "editor/TablePanel.h"
+#include "gamefile/GameFile.h"
+#include "gamefile/base/ProgramPath.h"
+#include "grid/core/KRVStringGrid.h"
+#include "RADU/ScriptRun.h"
+
+namespace korvane {
+
+namespace {
+const char* kScriptName = "korvaneScript";
+
+std::filesystem::path ScriptsFolder() { return Path() / "Scripts"; }
+
+// The names of the regular "*.RADU" files of the Scripts folder (name up to the last "."), sorted.
+std::vector<std::string> ListScripts() {
+  std::error_code ec;
+  std::filesystem::create_directories(ScriptsFolder(), ec);
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(ScriptsFolder(), ec)) {
+    std::error_code fe;
+    if (!e.is_regular_file(fe)) continue;
+    const auto name = e.path().filename().string();
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".RADU") == 0) out.push_back(name.substr(0, name.size() - 5));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+}  // namespace
+
+void TForm1::RADUSyncTimer() {
+  // A running script keeps the menu as it is, its own entry included.
+  if (TCommandGuard::Busy()) return;
+  const QList<QAction*> entries = RADU1->actions();
+  for (int i = 2; i < entries.size(); ++i) {
+    RADU1->removeAction(entries[i]);
+    entries[i]->deleteLater();
+  }
+  for (const auto& name : ListScripts()) {
+    const QString caption = QString::fromStdString(name);
+    // The name travels with the entry, so an "&" the menu adds or shows never changes it.
+    auto* a = RADU1->addAction(QString(caption).replace("&", "&&"));
+    a->setProperty(kScriptName, caption);
+    connect(a, &QAction::triggered, this, [this, a] {
+      TCommandGuard busy;
+      RunCommand(this, [&] { ScriptClick(a->property(kScriptName).toString()); });
+    });
+  }
+}
+
+void TForm1::ScriptClick(const QString& name) {
+  SetStatus("Executing Script \"" + name + ".RADU\"... Please, wait...", 1);
+  struct Restore {
+    TForm1* w;
+    ~Restore() { w->SetStatus(QString(), 1); }
+  } restore{this};
+  const std::filesystem::path p = ScriptsFolder() / (name.toStdString() + ".RADU");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(p, ec)) {
+    Dialogs().ShowMessage(this, "File \"" + QString::fromStdString(p.string()) + "\" Not Found!");
+    return;
+  }
+  const int active = FilesControl->currentIndex();
+  if (active < 0 || active >= static_cast<int>(Files.size())) return;
+  RFile& a = Files[static_cast<size_t>(active)];
+  std::vector<TScriptTable> tables;
+  QTabWidget* tabs = a.UI->RosterControl;
+  for (size_t i = 0; i < a.UI->Tables.size(); ++i) {
+    TKRVStringGrid* g = a.UI->Tables[i]->Grid();
+    g->CommitEdit();  // an edit still waiting goes into its record before the snapshot
+    tables.push_back(TScriptTable{tabs->tabText(static_cast<int>(i)).toStdString(), g});
+  }
+  std::ifstream in(p, std::ios::binary);
+  if (!in) throw std::runtime_error("Cannot open file \"" + p.string() + "\"");
+  std::ostringstream text;
+  text << in.rdbuf();
+  RunScriptOverTables(text.str(), tables,
+                      [this](const std::string& message) { Dialogs().ShowMessage(this, QString::fromStdString(message)); });
+  for (const auto& t : tables) a.Physical->Syncronize(*t.Grid, -1);
+}
+
+}  // namespace korvane
