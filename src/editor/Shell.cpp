@@ -16,6 +16,7 @@
 #include "editor/MainWindow.h"
 #include "editor/Resources.h"
 #include "editor/SecondaryWindows.h"
+#include "RADU/RADU.h"
 
 namespace korvane {
 
@@ -74,6 +75,9 @@ void WatchTerminate(QObject* parent) {
 }  // namespace
 
 void CreateWindows() {
+  // The script front end reports faulty scripts in a message box.
+  TTURKParser::SetMessageBox(
+      [](const std::string& message) { Dialogs().ShowMessage(Form1, QString::fromStdString(message)); });
   Form1 = new TForm1();
   GEForm = new TGEForm(Form1);
   CreateFilterForm = new TCreateFilterForm(Form1);
