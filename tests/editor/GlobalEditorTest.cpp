@@ -12,6 +12,7 @@
 #include "editor/Resources.h"
 #include "editor/Shell.h"
 #include "editor/TablePanel.h"
+#include "gamefile/FilterApply.h"
 #include "gamefile/GameFile.h"
 #include "gamefile/base/ProgramPath.h"
 #include "grid/core/KRVStringGrid.h"
@@ -175,7 +176,8 @@ TEST_F(GlobalEditor, TheIdColumnIsRefusedAndTheOtherPairsStillRun) {
 
 TEST_F(GlobalEditor, OnlyShownRowsChangeAndEveryShownRowIsCopiedBack) {
   SetColumn(kWeight, {"200", "201", "202"});
-  Grid().DeleteRow(2);  // record 1 not shown, as under a filter
+  ASSERT_EQ(ApplyFilter(File(), Grid(), "9,<>,201;", false), TFilterOutcome::foNarrowed);
+  ASSERT_EQ(Grid().RowCount(), 3);
   Grid().SetCell(kHeight, 2, "300");  // shown, not yet copied back
   Pair(0, kWeight, "+10");
   Replace();

@@ -12,6 +12,7 @@
 #include "editor/Resources.h"
 #include "editor/Shell.h"
 #include "editor/TablePanel.h"
+#include "gamefile/FilterApply.h"
 #include "gamefile/GameFile.h"
 #include "gamefile/PlayerRecord.h"
 #include "gamefile/base/ProgramPath.h"
@@ -341,31 +342,32 @@ TEST_F(GridCommands, PasteOverAHiddenColumnWritesBackTheColumnsItReached) {
 // ---------------------------------------------------------------- clone and delete marks
 
 TEST_F(GridCommands, CloneAppendsCopiesOfTheSelectedRowsAsNewRecords) {
-  std::vector<FixturePlayer> players = Numbered(10);
-  Open({players});
+  Open({Numbered(50)});
   TKRVStringGrid& g = Grid();
-  // Fewer rows shown than records, as under a filter: rows 1-3 show records 3, 4, 5.
-  for (int i = 0; i < 3; ++i) g.DeleteRow(1);
-  ASSERT_EQ(g.Cell(1, 1), "3");
-  g.SetCell(kHeight, 2, "260");  // shown, not copied back: the clone copies the record
-  SelectRows(g, kHeight, 1, 3);
+  // A filter shows records 40 to 49 (heights 170 to 179).
+  ASSERT_EQ(ApplyFilter(*Files.back().Physical, g, "8,>=,170;8,<,180;", false), TFilterOutcome::foNarrowed);
+  ASSERT_EQ(g.RowCount(), 11);
+  ASSERT_EQ(g.Cell(1, 3), "42");
+  g.SetCell(kHeight, 4, "260");  // shown, not copied back: the clone copies the grid row
+  SelectRows(g, kHeight, 3, 5);
   const TGridRect selection = g.Selection();
   Form1->CloneItem->trigger();
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().toStdString();
-  ASSERT_EQ(g.RowCount(), 11);
+  ASSERT_EQ(g.RowCount(), 14);
+  ASSERT_EQ(Files.back().Physical->Grids[0].Items.size(), 53u);
   for (int i = 0; i < 3; ++i) {
-    const int row = 8 + i;
-    EXPECT_EQ(g.Cell(1, row), std::to_string(10 + i));
+    const int row = 11 + i;
+    EXPECT_EQ(g.Cell(1, row), std::to_string(50 + i));
     EXPECT_EQ(g.Cell(0, row), "");
-    EXPECT_EQ(g.Cell(kLast, row), g.Cell(kLast, 1 + i));
+    EXPECT_EQ(g.Cell(kLast, row), g.Cell(kLast, 3 + i));
     EXPECT_EQ(g.Cell(kNick, row), " ") << "an empty cell of the source shows a blank";
-    ASSERT_EQ(Files.back().Physical->Grids[0].Items.size(), 13u);
-    EXPECT_EQ(Record(10 + i)[kLast], Record(3 + i)[kLast]);
-    EXPECT_EQ(Record(10 + i)[1], std::to_string(10 + i));
+    EXPECT_EQ(Record(50 + i)[kLast], Record(42 + i)[kLast]);
+    EXPECT_EQ(Record(50 + i)[kHeight], Record(42 + i)[kHeight]);
+    EXPECT_EQ(Record(50 + i)[1], std::to_string(50 + i));
   }
-  EXPECT_EQ(g.Cell(kHeight, 9), "260");
+  EXPECT_EQ(g.Cell(kHeight, 12), "260");
   EXPECT_EQ(g.Selection(), selection);
-  EXPECT_EQ(g.Row(), 3);
+  EXPECT_EQ(g.Row(), 5);
 }
 
 TEST_F(GridCommands, CloneOfADeletedRecordShowsItsMark) {
@@ -522,7 +524,8 @@ TEST_F(GridCommands, CtrlDoubleClickOnALinkJumpsToTheLinkedRecord) {
   target.SortBy(kHeight);  // rows no longer in record order: the ID cell decides
   target.SortBy(kHeight);
   ASSERT_EQ(target.Cell(1, 1), "7");
-  target.DeleteRow(2);  // record 6 is not shown, as under a filter
+  ASSERT_EQ(ApplyFilter(*Files[0].Physical, target, "8,<>,136;", false), TFilterOutcome::foNarrowed);
+  ASSERT_EQ(target.Cell(1, 2), "5");  // record 6 is filtered out
   TGridView* view = Table().View();
   g.SetLeftCol(link);
 
