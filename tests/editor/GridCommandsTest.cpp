@@ -263,7 +263,7 @@ TEST_F(GridCommands, CopyPutsTheSelectionOnTheClipboardOnlyFromAFocusedGrid) {
   g.FocusCell(kLast, 1);
   g.KeyDownEvent(TGridKey::tkDown, ssShift);
   g.KeyDownEvent(TGridKey::tkRight, ssShift);
-  Form1->CopyToClipboard->trigger();
+  QTest::keyClick(Table().View(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "Smith\tTim\r\nJones\tAl\r\n");
 
   // The search box copies its own selected text.
@@ -319,6 +319,15 @@ TEST_F(GridCommands, TallPasteIsCopiedBackByColumnsWideOneByRows) {
   EXPECT_EQ(Record(6)[kHeight], "222");
   EXPECT_EQ(Record(7)[kWeight], "334");
   EXPECT_EQ(Record(7)[kLast], "Below");  // the rest of a pasted row goes back with it
+  EXPECT_EQ(Record(0)[kLast], "PA");
+
+  // 2 cells by 5 lines: 3 x 2 > 5, still by rows.
+  g.SetCell(kLast, 2, "Within");
+  g.FocusCell(kHeight, 2);
+  QGuiApplication::clipboard()->setText("310\t311\r\n310\t312\r\n310\t313\r\n310\t314\r\n310\t315\r\n");
+  Form1->PasteFromClipboard->trigger();
+  EXPECT_EQ(Record(1)[kLast], "Within");
+  EXPECT_EQ(Record(5)[kWeight], "315");
   EXPECT_EQ(Record(0)[kLast], "PA");
 }
 
