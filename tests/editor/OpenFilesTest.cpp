@@ -285,3 +285,53 @@ TEST_F(OpenFilesTest, FixNamesFreezesTheNameColumnsOfNewFiles) {
   Open({Q(f)});
   EXPECT_GT(Files[0].UI->Tables[0]->Grid()->FixedCols(), 2);
 }
+
+#include "support/TableFixtures.h"
+
+TEST_F(OpenFilesTest, EachFileKindOpensWithEveryShownTableInItsTab) {
+  struct Case {
+    test::FixtureKind kind;
+    const char* name;
+  } cases[] = {{test::FixtureKind::Roster, "full.ROS"},
+               {test::FixtureKind::Association, "full.fxg"},
+               {test::FixtureKind::MyPlayer, "full.CMG"}};
+  for (const auto& c : cases) {
+    const auto p = Write(c.name, test::FullSizeFile(c.kind));
+    ASSERT_EQ(static_cast<int64_t>(fs::file_size(p)), test::ExactSizeOf(c.kind)) << c.name;
+    Open({Q(p)});
+    ASSERT_TRUE(dialogs.messages.empty()) << c.name << ": " << dialogs.messages[0].toStdString();
+    const RFile& f = Files.back();
+    const int shown = static_cast<int>(f.UI->Tables.size());
+    int visible = 0;
+    for (const RGrid& g : f.Physical->Grids) visible += g.Visible() ? 1 : 0;
+    EXPECT_EQ(shown, visible) << c.name;
+    // Every tab the language document names is filled, in its order.
+    const QStringList tabs = TableTabs(static_cast<int>(Files.size()) - 1);
+    ASSERT_EQ(tabs.size(), shown);
+    for (int i = 0; i < shown && i < Form1->Locale().TableCount(); ++i)
+      EXPECT_EQ(tabs[i], Form1->Locale().TableName(i)) << c.name << " tab " << i;
+    EXPECT_EQ(tabs.first(), "Players") << c.name;
+    EXPECT_GE(f.UI->Tables.front()->Grid()->RowCount(), 1501) << c.name;
+  }
+  EXPECT_EQ(Files.size(), 3u);
+}
+
+TEST_F(OpenFilesTest, TablesBeyondTheNamesOfTheLanguageDocumentTakeTheirModelsNames) {
+  test::FixtureBuilder b;
+  test::SetLinkTargets(b, 1, 1, 1);
+  int tables = 0;
+  for (int slot = 0; slot < 39 && tables < 18; ++slot) {
+    if (slot == test::kTeamsSlot || slot == test::kCollegesSlot || slot == test::kHeadShapesSlot) continue;
+    test::SetPlayers(b, slot, {test::SamplePlayer(slot)});
+    ++tables;
+  }
+  const auto p = Write("many.ROS", b);
+  Open({Q(p)});
+  ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].toStdString();
+  const QStringList tabs = TableTabs(0);
+  ASSERT_GT(tabs.size(), Form1->Locale().TableCount());
+  EXPECT_EQ(tabs[16], Form1->Locale().TableName(16));
+  const TKRVStringGrid* extra = Files[0].UI->Tables[17]->Grid();
+  EXPECT_EQ(tabs[17], QString::fromStdString(Files[0].Physical->Grids[static_cast<size_t>(extra->Tag())].Name));
+  EXPECT_FALSE(tabs[17].isEmpty());
+}
