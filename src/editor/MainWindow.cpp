@@ -211,7 +211,8 @@ void TForm1::BuildStatusBar() {
   const char* texts[5] = {"Status:", "Ready!", "", "", ""};
   for (int i = 0; i < 5; ++i) {
     auto* l = new QLabel(QString::fromLatin1(texts[i]), StatusBar1);
-    l->setFixedWidth(widths[i]);
+    // A substitute font may be wider than the one the widths were made for: the text still shows.
+    l->setFixedWidth(std::max(widths[i], l->text().isEmpty() ? 0 : l->fontMetrics().horizontalAdvance(l->text()) + 8));
     l->setFrameStyle(i == 0 ? QFrame::Panel | QFrame::Raised : QFrame::Panel | QFrame::Sunken);
     StatusBar1->addWidget(l);
     panels_.push_back(l);

@@ -36,14 +36,21 @@ QFrame* CreamPanel(QWidget* parent, int height) {
   return p;
 }
 
+// A substitute font wider than the original shrinks until the caption fits its place.
+void SetCaptionFont(QLabel* label, QFont f) {
+  while (f.pointSize() > 7 && QFontMetrics(f).horizontalAdvance(label->text()) > label->width())
+    f.setPointSize(f.pointSize() - 1);
+  label->setFont(f);
+}
+
 // A caption panel at the left of an area: a bold caption and the "-" collapse button.
 QFrame* SidePanel(QWidget* parent, const QString& caption, QLabel*& label, QPushButton*& toggle) {
   auto* side = CreamPanel(parent, -1);
   side->setFixedWidth(136);
   label = new QLabel(caption, side);
-  label->setFont(Tahoma(12, true));
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  label->setGeometry(0, 0, 136, 24);
+  label->setGeometry(30, 0, 106, 24);  // right of the collapse button
+  SetCaptionFont(label, Tahoma(12, true));
   toggle = new QPushButton(QStringLiteral("-"), side);
   toggle->setGeometry(0, 0, 29, 15);
   return side;
@@ -255,12 +262,12 @@ namespace {
 void Collapse(QFrame* area, QLabel* caption, QWidget* list, QPushButton* button) {
   if (button->text() == "-") {
     area->setFixedHeight(18);
-    caption->setFont(Tahoma(10));
+    SetCaptionFont(caption, Tahoma(10));
     list->hide();
     button->setText(QStringLiteral("|"));
   } else {
     area->setFixedHeight(75);
-    caption->setFont(Tahoma(12, true));
+    SetCaptionFont(caption, Tahoma(12, true));
     list->show();
     button->setText(QStringLiteral("-"));
   }
