@@ -308,9 +308,15 @@ TEST_F(OpenFilesTest, EachFileKindOpensWithEveryShownTableInItsTab) {
     // Every tab the language document names is filled, in its order.
     const QStringList tabs = TableTabs(static_cast<int>(Files.size()) - 1);
     ASSERT_EQ(tabs.size(), shown);
-    for (int i = 0; i < shown && i < Form1->Locale().TableCount(); ++i)
+    ASSERT_EQ(shown, Form1->Locale().TableCount()) << c.name;
+    for (int i = 0; i < shown; ++i) {
       EXPECT_EQ(tabs[i], Form1->Locale().TableName(i)) << c.name << " tab " << i;
-    EXPECT_EQ(tabs.first(), "Players") << c.name;
+      // The tab's name and its table agree: the file holds its tables in the game's order.
+      const RGrid& model = f.Physical->Grids[static_cast<size_t>(f.UI->Tables[static_cast<size_t>(i)]->Grid()->Tag())];
+      const QString expect = tabs[i].startsWith("Players") ? "Players" : tabs[i].endsWith("_Names") ? "Names" : tabs[i];
+      EXPECT_EQ(QString::fromStdString(model.Name).remove(' ').remove('_'), QString(expect).remove('_'))
+          << c.name << " tab " << i;
+    }
     EXPECT_GE(f.UI->Tables.front()->Grid()->RowCount(), 1501) << c.name;
   }
   EXPECT_EQ(Files.size(), 3u);

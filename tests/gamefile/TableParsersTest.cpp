@@ -381,7 +381,7 @@ TEST_F(TableParsers, FullSizeFilesLoadEveryKind) {
     }
     // Fixture names read back: every string field got its own entry.
     EXPECT_EQ(Cell(ModelOf(*f, kCollegesSlot), 299, 2), "Table 10 299.2");
-    EXPECT_EQ(Cell(ModelOf(*f, 13), 7, 2), "Last 13 7.2");
+    EXPECT_EQ(Cell(ModelOf(*f, 22), 7, 2), "Last 22 7.2");
     EXPECT_EQ(Cell(ModelOf(*f, kJerseysSlot), 5, 3), "Table 24 5.3");
   }
 }

@@ -108,12 +108,16 @@ void FillTable(FixtureBuilder& b, int slot, std::int32_t key, std::int32_t count
 
 const std::vector<FullSizeSlot>& FullSizeSlots() {
   // Link targets come before the tables that link into them, so FillTable finds their counts.
+  // The shown tables stand in the order the language document names them: five players tables
+  // (the four after the first empty), free agents, arenas, teams, colleges, staff, playbooks,
+  // first and last names, jerseys, head shapes, rotations, records.
   static const std::vector<FullSizeSlot> slots{
       {1, kStructs1Key, 3},       {8, kArenasKey, 40},       {10, kCollegesKey, 300},    {18, kStaffKey, 240},
       {25, kHeadshapesKey, 1500}, {2, kPlayersKey, 1500},    {32, kRecordsKey, 100},     {9, kTeamsKey, 30},
-      {7, kFreeAgentsKey, 1},     {11, kStructs11Key, 30},   {12, kRookieNamesKey, 2000}, {13, kRookieNamesKey, 2500},
+      {7, kFreeAgentsKey, 1},     {11, kStructs11Key, 30},   {21, kRookieNamesKey, 2000}, {22, kRookieNamesKey, 2500},
       {20, kPlaybooksKey, 30},    {24, kJerseysKey, 120},    {26, kRotationsKey, 30},    {33, kAwardsKey, 20},
-      {34, kStructs20Key, 60},    {35, kStructs23Key, 60},
+      {34, kStructs20Key, 60},    {35, kStructs23Key, 60},    {3, kPlayersKey, 0},        {4, kPlayersKey, 0},
+      {5, kPlayersKey, 0},        {6, kPlayersKey, 0},
   };
   return slots;
 }
@@ -135,7 +139,7 @@ FixtureBuilder AllKinds(FixtureKind kind, CountOf countOf) {
       SetPlayers(b, s.slot, players);
       continue;
     }
-    const char* label = s.key == kRookieNamesKey ? (s.slot == 12 ? "First" : "Last") : "Table";
+    const char* label = s.key == kRookieNamesKey ? (s.slot == 21 ? "First" : "Last") : "Table";
     std::u16string l;
     for (const char* c = label; *c; ++c) l.push_back(static_cast<char16_t>(*c));
     FillTable(b, s.slot, s.key, count, l + u" " + Number(s.slot), seed++);

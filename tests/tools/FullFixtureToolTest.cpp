@@ -49,7 +49,7 @@ TEST(FullFixtureTool, EveryKindAtItsSizeDumpsAllSeventeenKeys) {
     }
     EXPECT_EQ(keys.size(), 17u);
     EXPECT_TRUE(keys.count("$C87A1D24"));
-    EXPECT_NE(dump.find("\n13\tOverriding Rotations\t26\t$84F978AD\t30\t15\n"), std::string::npos);
+    EXPECT_NE(dump.find("\n17\tOverriding Rotations\t26\t$84F978AD\t30\t15\n"), std::string::npos);
   }
 }
 
