@@ -4,17 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gamefile/FileKind.h"
 #include "gamefile/NamesPool.h"
 #include "gamefile/RawGameFile.h"
 
 namespace korvane {
 
 uint32_t PrefixLengthFor(uint64_t size, const std::string& extension) {
-  std::string ext;
-  for (char c : extension) ext += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (size == 3491424 && ext == ".FXG") return kAssociationPrefix;
-  if (size == 4123456 && ext == ".CMG") return kMyPlayerPrefix;
-  return kRosterPrefix;  // 2,129,952 bytes and ".ROS", and every other file
+  return PrefixLength(DefineFileType(size, extension));
 }
 
 uint32_t PrefixLengthFor(const std::filesystem::path& file) {

@@ -341,3 +341,65 @@ TEST_F(OpenFilesTest, TablesBeyondTheNamesOfTheLanguageDocumentTakeTheirModelsNa
   EXPECT_EQ(tabs[17], QString::fromStdString(Files[0].Physical->Grids[static_cast<size_t>(extra->Tag())].Name));
   EXPECT_FALSE(tabs[17].isEmpty());
 }
+
+#include <QTimer>
+
+// The filter dialog is modal: answer it from inside its own loop.
+static void AnswerFilterDialog(std::function<void(TCreateFilterForm&)> fill) {
+  QTimer::singleShot(0, [fill] {
+    if (auto* d = qobject_cast<TCreateFilterForm*>(QApplication::activeModalWidget())) fill(*d);
+  });
+}
+
+TEST_F(OpenFilesTest, NewAndEditRunTheFilterDialogAndApplyWhatItSaved) {
+  const auto f = Write("f.ROS", TwoTables(10, 1));
+  Open({Q(f)});
+  TTable* t = Files[0].UI->Tables[0];
+  AnswerFilterDialog([](TCreateFilterForm& d) {
+    d.FilterName->setText("Low");
+    d.ColName->setCurrentIndex(1);
+    d.Action->setCurrentIndex(d.Action->findText("<"));
+    d.Value->setText("4");
+    d.AddItemClick();
+    d.OKBtnClick();
+  });
+  t->Button1Click();
+  EXPECT_EQ(test::ReadFileBytes(dir.path() / "Filters" / "Low.fltr"), "1,<,4;\r\n");
+  ASSERT_EQ(t->RowFilter->Count(), 1);
+  EXPECT_TRUE(t->RowFilter->Checked(0));
+  EXPECT_EQ(t->Grid()->RowCount(), 1 + 4);
+
+  // Edit the ticked filter and untick "Apply After Saving": the rows are recomputed without it.
+  t->RowFilter->SetItemIndex(0);
+  AnswerFilterDialog([](TCreateFilterForm& d) {
+    EXPECT_FALSE(d.FilterName->isEnabled());
+    EXPECT_EQ(d.Filters->count(), 1);
+    d.Appliance->setChecked(false);
+    d.OKBtnClick();
+  });
+  t->Edit1Click();
+  EXPECT_FALSE(t->RowFilter->Checked(0));
+  EXPECT_EQ(t->Grid()->RowCount(), 1 + 10);
+
+  // Cancel writes nothing and changes nothing.
+  AnswerFilterDialog([](TCreateFilterForm& d) {
+    d.FilterName->setText("Other");
+    d.reject();
+  });
+  t->Button1Click();
+  EXPECT_FALSE(fs::exists(dir.path() / "Filters" / "Other.fltr"));
+  EXPECT_EQ(t->RowFilter->Count(), 1);
+}
+
+TEST_F(OpenFilesTest, AMalformedFilterFileChangesNothingAndNamesTheFilter) {
+  const auto f = Write("f.ROS", TwoTables(10, 1));
+  Open({Q(f)});
+  fs::create_directories(dir.path() / "Filters");
+  test::WriteFileBytes(dir.path() / "Filters" / "Broken.fltr", "1,=>,3;\r\n");
+  Form1->FiltersSyncTimer();
+  TTable* t = Files[0].UI->Tables[0];
+  t->RowFilter->item(0)->setCheckState(Qt::Checked);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].contains("Broken")) << dialogs.messages[0].toStdString();
+  EXPECT_EQ(t->Grid()->RowCount(), 1 + 10);
+}
