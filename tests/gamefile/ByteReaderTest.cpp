@@ -4,21 +4,10 @@
 #include <functional>
 
 #include "gamefile/base/ByteReader.h"
+#include "support/GameFileErrors.h"
 
 using namespace korvane;
-
-namespace {
-
-std::string ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EGameFile& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
-
-}  // namespace
+using korvane::test::ErrorOf;
 
 TEST(ByteReader, ReadsLittleEndianValues) {
   const Bytes b = {0x78, 0x56, 0x34, 0x12, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x80, 0x3F};

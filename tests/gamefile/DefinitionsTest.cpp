@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "gamefile/base/Definitions.h"
 #include "gamefile/base/GameFileError.h"
+#include "support/GameFileErrors.h"
 #include "support/TestData.h"
 
 using namespace korvane;
+using korvane::test::ErrorOf;
 
 namespace {
 
@@ -14,15 +14,6 @@ RColumn Column(const char* line) {
   RColumn c;
   c.Load(line);
   return c;
-}
-
-std::string ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EGameFile& e) {
-    return e.what();
-  }
-  return "";
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
 
 #include "gamefile/NamesPool.h"
 #include "gamefile/RawGameFile.h"
 #include "support/FixtureBuilder.h"
+#include "support/GameFileErrors.h"
 
 using namespace korvane;
 using namespace korvane::test;
@@ -43,15 +43,6 @@ NArr Pool(const std::vector<Entry>& entries) {
   for (const Entry& e : entries)
     pool.push_back({e.text, e.position, static_cast<int32_t>(e.text.size()), e.count});
   return pool;
-}
-
-std::string ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EGameFile& e) {
-    return e.what();
-  }
-  return "(no error)";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "gamefile/RawGameFile.h"
 #include "support/FixtureBuilder.h"
+#include "support/GameFileErrors.h"
 #include "support/TestData.h"
 
 using namespace korvane;
@@ -19,16 +20,6 @@ std::string Hex(int64_t v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "0x%llX", static_cast<unsigned long long>(v));
   return buf;
-}
-
-// The message of the EGameFile that `f` throws.
-std::string ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EGameFile& e) {
-    return e.what();
-  }
-  return "(no error)";
 }
 
 }  // namespace

@@ -8,29 +8,18 @@
 #include "gamefile/RosterLoader.h"
 #include "gamefile/base/GameFileError.h"
 #include "support/PlayerFixture.h"
-#include "support/TempProgram.h"
+#include "support/GameFileErrors.h"
+#include "support/OpenRoster.h"
 
 namespace korvane {
 namespace {
 
 using test::FixtureBuilder;
 using test::FixturePlayer;
+using test::OpenRoster;
+using test::OpenRosterError;
 
 constexpr int kLast = 2, kFirst = 3, kNick = 4;
-
-std::unique_ptr<VEDE2V10Uzidid> Open(const FixtureBuilder& b) {
-  const Bytes file = b.Build();
-  return std::make_unique<VEDE2V10Uzidid>(std::make_unique<TRawRoster>(file, b.PrefixLength()), "test.ROS");
-}
-
-std::string ErrorOf(const FixtureBuilder& b) {
-  try {
-    Open(b);
-  } catch (const EGameFile& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 FixturePlayer Player(std::u16string last, std::u16string first) {
   FixturePlayer p;
@@ -39,10 +28,7 @@ FixturePlayer Player(std::u16string last, std::u16string first) {
   return p;
 }
 
-class RosterLoader : public ::testing::Test {
- protected:
-  test::TempProgram program;
-};
+using RosterLoader = test::ProgramTest;
 
 TEST_F(RosterLoader, PlayersBecomeRowsWithNamesTagsAndLinks) {
   FixtureBuilder b;
@@ -59,7 +45,7 @@ TEST_F(RosterLoader, PlayersBecomeRowsWithNamesTagsAndLinks) {
   FixturePlayer c = Player(u"Brooks", u"James");
   FixturePlayer d = Player(u"Walker", u"Tim");
   test::SetPlayers(b, 4, {a, c, d});
-  auto f = Open(b);
+  auto f = OpenRoster(b);
 
   ASSERT_EQ(f->Grids.size(), 4u);  // the players, then the teams, colleges and head shapes
   const RGrid& m = f->Grids[0];
@@ -118,7 +104,7 @@ TEST_F(RosterLoader, LinksToFirstAndLastByteOfARecordNameThatRecord) {
   b.Link(0, 1, rplayer::HeadShape, test::kHeadShapesSlot, 3, 99);
   b.Link(0, 2, rplayer::TeamID2, test::kTeamsSlot, 0, 0);
   b.Link(0, 2, rplayer::DraftedBy, test::kTeamsSlot, 29, 667);
-  auto f = Open(b);
+  auto f = OpenRoster(b);
   const auto& items = f->Grids.at(0).Items;
   EXPECT_EQ(items[0][45], "7");
   EXPECT_EQ(items[0][15], "2");
@@ -135,7 +121,7 @@ TEST_F(RosterLoader, EverySlotWithThePlayersKeyGetsItsOwnModel) {
   test::SetPlayers(b, 2, {Player(u"One", u"A")});
   test::SetPlayers(b, 6, {Player(u"Two", u"B"), Player(u"Three", u"C")});
   b.SetSlot(3, 0x0C0FFEE1, 1, Bytes(8, 7));  // a key nobody knows: no model
-  auto f = Open(b);
+  auto f = OpenRoster(b);
   ASSERT_EQ(f->Grids.size(), 5u);  // two players tables and the three link targets
   EXPECT_EQ(f->Grids[0].Tag, 2);
   EXPECT_EQ(f->Grids[1].Tag, 6);
@@ -150,7 +136,7 @@ TEST_F(RosterLoader, EmptyPlayersTableLooksNothingUp) {
   FixtureBuilder b;
   b.SetSlot(1, kPlayersKey, 0, Bytes());
   b.AddName(u"unused");
-  auto f = Open(b);
+  auto f = OpenRoster(b);
   ASSERT_EQ(f->Grids.size(), 1u);
   EXPECT_TRUE(f->Grids[0].Items.empty());
   EXPECT_TRUE(f->Grids[0].Tags.empty());
@@ -165,12 +151,7 @@ TEST_F(RosterLoader, LinkIntoTableWithoutRecordsNamesTableRecordAndField) {
   // The teams block keeps its bytes but its directory count becomes 0.
   Bytes file = b.Build();
   test::PokeI32(file, b.Layout().DefinerField(test::kTeamsSlot, 0), 0);
-  std::string e = "no error";
-  try {
-    VEDE2V10Uzidid f(std::make_unique<TRawRoster>(file, 0), "test.ROS");
-  } catch (const EGameFile& x) {
-    e = x.what();
-  }
+  const std::string e = test::ErrorOf([&] { VEDE2V10Uzidid f(std::make_unique<TRawRoster>(file, 0), "test.ROS"); });
   EXPECT_NE(e.find("Division by zero"), std::string::npos) << e;
   EXPECT_NE(e.find("Players"), std::string::npos) << e;
   EXPECT_NE(e.find("record 1"), std::string::npos) << e;
@@ -191,7 +172,7 @@ TEST_F(RosterLoader, RecordCountThatDoesNotFitItsBlockIsAnError) {
   for (const auto& c : cases) {
     FixtureBuilder b;
     b.SetSlot(5, kPlayersKey, c.count, Bytes(c.bytes, 0));
-    const std::string e = ErrorOf(b);
+    const std::string e = OpenRosterError(b);
     EXPECT_NE(e.find("Stream read error"), std::string::npos) << c.what << ": " << e;
     EXPECT_NE(e.find("slot 5"), std::string::npos) << c.what << ": " << e;
   }
@@ -204,7 +185,7 @@ TEST_F(RosterLoader, CloneAppendsBytesAndRowAndCountsItsNames) {
   a.Team = 3;
   a.Cells = {{8, "222"}};
   test::SetPlayers(b, 0, {a, Player(u"Brooks", u"Tim")});
-  auto f = Open(b);
+  auto f = OpenRoster(b);
   const Bytes before = f->RawRoster->Structs[0];
 
   f->CloneRecord(0, -1);
@@ -242,7 +223,7 @@ TEST_F(RosterLoader, NameFromTheImportsBlockShowsAndClonesWithoutCounts) {
   FixtureBuilder b;
   test::SetPlayers(b, 0, {Player(u"Walker", u"James")});
   b.PointToImport(0, 0, rplayer::Nickname, b.AddImport(u"Imported"));
-  auto f = Open(b);
+  auto f = OpenRoster(b);
   const RGrid& m = f->Grids[0];
   EXPECT_EQ(m.Items[0][kNick], "Imported");
   EXPECT_LE(m.Tags[0][kNick], -2);
@@ -255,7 +236,7 @@ TEST_F(RosterLoader, NameFromTheImportsBlockShowsAndClonesWithoutCounts) {
 TEST_F(RosterLoader, CloneBeyondTheRecordsFailsBeforeAnythingIsAppended) {
   FixtureBuilder b;
   test::SetPlayers(b, 0, {Player(u"A", u"B")});
-  auto f = Open(b);
+  auto f = OpenRoster(b);
   const std::size_t size = f->RawRoster->Structs[0].size();
   try {
     f->CloneRecord(0, 1);
@@ -271,7 +252,7 @@ TEST_F(RosterLoader, MissingDefinitionsTextFailsTheLoad) {
   FixtureBuilder b;
   test::SetPlayers(b, 0, {Player(u"A", u"B")});
   std::filesystem::remove(program.path() / "Temp" / "CaptionsNBA2K10.txt");
-  EXPECT_THROW(Open(b), std::exception);
+  EXPECT_THROW(OpenRoster(b), std::exception);
 }
 
 TEST_F(RosterLoader, SyntheticRosterHasTheRosterSizeAndLoadsEveryPlayer) {

@@ -13,27 +13,15 @@
 #include "grid/core/KRVStringGrid.h"
 #include "support/PlayerFixture.h"
 #include "support/TableFixtures.h"
-#include "support/TempProgram.h"
+#include "support/OpenRoster.h"
 
 namespace korvane {
 namespace {
 
 using test::FixtureBuilder;
+using test::OpenRoster;
+using test::OpenRosterError;
 using test::TableWriter;
-
-std::unique_ptr<VEDE2V10Uzidid> Open(const FixtureBuilder& b) {
-  const Bytes file = b.Build();
-  return std::make_unique<VEDE2V10Uzidid>(std::make_unique<TRawRoster>(file, b.PrefixLength()), "test.ROS");
-}
-
-std::string ErrorOf(const FixtureBuilder& b) {
-  try {
-    Open(b);
-  } catch (const EGameFile& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 // The model read from `slot`.
 const RGrid& ModelOf(const VEDE2V10Uzidid& f, int slot) {
@@ -49,10 +37,7 @@ const std::string& Cell(const RGrid& g, int row, int col) {
 // Players in slot 2 with no names or links of their own.
 void Players(FixtureBuilder& b, int count) { b.SetSlot(kPlayersSlot, kPlayersKey, count, Bytes(572u * count, 0)); }
 
-class TableParsers : public ::testing::Test {
- protected:
-  test::TempProgram program;
-};
+using TableParsers = test::ProgramTest;
 
 TEST_F(TableParsers, TeamsResolveNamesArenasAndLinksAcrossTheFile) {
   FixtureBuilder b;
@@ -79,7 +64,7 @@ TEST_F(TableParsers, TeamsResolveNamesArenasAndLinksAcrossTheFile) {
   teams.Link(1, 0x220 + 4 * 19, kRecordsSlot, 1);  // Record19
   teams.U16(1, 0x1B0, 41);
 
-  const auto f = Open(b);
+  const auto f = OpenRoster(b);
   const RGrid& t = ModelOf(*f, kTeamsSlot);
   EXPECT_EQ(t.Name, "Teams");
   ASSERT_EQ(t.Items.size(), 3u);
@@ -122,7 +107,7 @@ TEST_F(TableParsers, NamesKeyInTwoSlotsGivesTwoModelsWithTheirOwnNames) {
   last.Name(0, 0, u"Bryant");
   last.Name(2, 0, u"Duncan");
   last.Raw(2, 4, {0xFF, 0xFF, 0xFF, 0x02});
-  const auto f = Open(b);
+  const auto f = OpenRoster(b);
   ASSERT_EQ(f->Grids.size(), 2u);
   EXPECT_EQ(f->Grids[0].Name, "Names");
   EXPECT_EQ(f->Grids[1].Name, "Names");
@@ -150,7 +135,7 @@ TEST_F(TableParsers, JerseysOutsideTheirSlotReadNamesFromTheFixedBase) {
   const test::FixtureLayout l = b.Layout();
   const std::int64_t v = l.namePositions.at(static_cast<std::size_t>(logo)) - l.tables[kJerseysSlot] + 1 - 56 - 0x18;
   jerseys.I32(1, 0x18, static_cast<std::int32_t>(v));
-  const auto f = Open(b);
+  const auto f = OpenRoster(b);
   const RGrid& g = ModelOf(*f, kAway);
   EXPECT_EQ(g.Name, "Jerseys");
   EXPECT_NE(Cell(g, 0, 2), "home texture");
@@ -175,7 +160,7 @@ TEST_F(TableParsers, HiddenTablesAreParsedWithoutAGrid) {
   s23.Link(0, 4, kTeamsSlot, 1);
   TableWriter s11(b, 11, kStructs11Key, 1);
   s11.Link(0, 0, kTeamsSlot, 0, 100);
-  const auto f = Open(b);
+  const auto f = OpenRoster(b);
 
   const RGrid& g1 = ModelOf(*f, 1);
   EXPECT_EQ(g1.Name, "");
@@ -209,7 +194,7 @@ TEST_F(TableParsers, LinkIntoATableWithoutRecordsIsAClearError) {
               Bytes());
     TableWriter w(b, 26, c.key, 1);
     w.I32(0, c.offset, 1234);
-    const std::string e = ErrorOf(b);
+    const std::string e = OpenRosterError(b);
     EXPECT_NE(e.find("Division by zero"), std::string::npos) << c.what << ": " << e;
     EXPECT_NE(e.find("slot " + std::to_string(c.target)), std::string::npos) << c.what << ": " << e;
   }
@@ -229,7 +214,7 @@ TEST_F(TableParsers, FreeAgentsListPlayersOfEveryRecordWithTheirSource) {
   fa.I32(2, 0, 2);
   fa.Link(2, 4, kPlayersSlot, 5);
   fa.Link(2, 8, kPlayersSlot, 1);
-  const auto f = Open(b);
+  const auto f = OpenRoster(b);
   const RGrid& g = ModelOf(*f, 7);
   EXPECT_EQ(g.Name, "Free Agents");
   const std::vector<std::vector<std::string>> rows{{"", "0", "3"}, {"", "1", "8"}, {"", "0", "5"}, {"", "1", "1"}};
@@ -250,7 +235,7 @@ TEST_F(TableParsers, FreeAgentsCountBeyondTheEntriesEndsTheLoad) {
   TableWriter fa(b, 7, kFreeAgentsKey, 2);
   fa.I32(0, 0, 1);
   fa.I32(1, 0, 1001);
-  const std::string e = ErrorOf(b);
+  const std::string e = OpenRosterError(b);
   EXPECT_NE(e.find("record 1"), std::string::npos) << e;
   EXPECT_NE(e.find("1001"), std::string::npos) << e;
 }
@@ -261,7 +246,7 @@ TEST_F(TableParsers, FreeAgentRowsCannotBeCloned) {
   TableWriter fa(b, 7, kFreeAgentsKey, 1);
   fa.I32(0, 0, 1);
   fa.Link(0, 4, kPlayersSlot, 1);
-  const auto f = Open(b);
+  const auto f = OpenRoster(b);
   const std::size_t before = f->RawRoster->Structs[7].size();
   try {
     f->CloneRecord(1, 0);
@@ -286,7 +271,7 @@ TEST_F(TableParsers, FreeAgentCopyBackReachesTheRowItCameFrom) {
   fa.I32(1, 0, 2);
   fa.Link(1, 4, kPlayersSlot, 5);
   fa.Link(1, 8, kPlayersSlot, 1);
-  const auto f = Open(b);
+  const auto f = OpenRoster(b);
   auto grids = f->GetGrids();
   ASSERT_EQ(grids.size(), 2u);
   TKRVStringGrid& g = *grids[1];
@@ -316,7 +301,7 @@ TEST_F(TableParsers, FreeAgentsOfOneRecordCopyBackAfterSorting) {
   TableWriter fa(b, 7, kFreeAgentsKey, 1);
   fa.I32(0, 0, 3);
   for (int i = 0; i < 3; ++i) fa.Link(0, 4 + 4 * i, kPlayersSlot, 9 - i);
-  const auto f = Open(b);
+  const auto f = OpenRoster(b);
   auto grids = f->GetGrids();
   TKRVStringGrid& g = *grids[1];
   g.SortBy(2);  // PlayerIDs 9, 8, 7 -> rows move
@@ -348,7 +333,7 @@ TEST_F(TableParsers, OtherTablesReadTheirNamesInCellOrder) {
   books.Raw(0, 0x0C, {0xFF, 0xFF, 0xFF, 0xFF});
   records.Name(0, 0x00, u"Wilt");
   records.Name(0, 0x04, u"Chamberlain");
-  const auto f = Open(b);
+  const auto f = OpenRoster(b);
   const RGrid& s = ModelOf(*f, kStaffSlot);
   EXPECT_EQ(Cell(s, 1, 2), "Last1");
   EXPECT_EQ(Cell(s, 1, 3), "First1");

@@ -1,0 +1,24 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "gamefile/RosterLoader.h"
+#include "support/FixtureBuilder.h"
+#include "support/TempProgram.h"
+
+namespace korvane::test {
+
+// The built file loaded as the roster "test.ROS", prefix and all.
+std::unique_ptr<VEDE2V10Uzidid> OpenRoster(const FixtureBuilder& b);
+// The EGameFile message of loading the built file, or "(no error)" when it loads.
+std::string OpenRosterError(const FixtureBuilder& b);
+
+// A test whose loads find the built-in texts in a temporary program folder.
+class ProgramTest : public ::testing::Test {
+ protected:
+  TempProgram program;
+};
+
+}  // namespace korvane::test
