@@ -1,21 +1,10 @@
 #include "gamefile/ModelDump.h"
 
-#include <cstdio>
-
 #include "gamefile/GameFile.h"
 #include "gamefile/GameFileDump.h"
+#include "gamefile/base/TextHelpers.h"
 
 namespace korvane {
-
-namespace {
-
-std::string KeyText(std::int32_t key) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "$%08X", static_cast<unsigned>(key));
-  return buf;
-}
-
-}  // namespace
 
 void DumpModels(std::ostream& out, const TGameFile& file) {
   out << "# models\nindex\tname\tslot\tkey\trows\tcolumns\n";

@@ -1,21 +1,15 @@
 #include "gamefile/RosterLoader.h"
 
 #include <array>
-#include <cstdio>
 
 #include "gamefile/PlayerRecord.h"
 #include "gamefile/base/GameFileError.h"
 #include "gamefile/base/ProgramPath.h"
+#include "gamefile/base/TextHelpers.h"
 
 namespace korvane {
 
 namespace {
-
-std::string KeyText(std::int32_t key) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "$%08X", static_cast<unsigned>(key));
-  return buf;
-}
 
 constexpr std::int32_t Key(std::uint32_t k) { return static_cast<std::int32_t>(k); }
 

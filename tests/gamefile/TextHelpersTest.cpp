@@ -195,3 +195,10 @@ TEST(TextHelpers, SplitLongTextHasNoLimits) {
   ASSERT_EQ(parts.size(), 5000u);
   EXPECT_EQ(parts[4999], "4999");
 }
+
+TEST(TextHelpers, KeyTextIsEightUpperCaseHexDigits) {
+  EXPECT_EQ(KeyText(0x21363E77), "$21363E77");
+  EXPECT_EQ(KeyText(static_cast<int32_t>(0xB3DC339Eu)), "$B3DC339E");  // negative as a 32-bit value
+  EXPECT_EQ(KeyText(0x2A), "$0000002A");
+  EXPECT_EQ(KeyText(-1), "$FFFFFFFF");
+}

@@ -1,6 +1,7 @@
 #include "gamefile/base/TextHelpers.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 
@@ -198,6 +199,12 @@ size_t Utf16Length(std::string_view utf8) {
     n += c >= 0xF0 ? 2 : 1;            // characters beyond the BMP take a surrogate pair
   }
   return n;
+}
+
+std::string KeyText(int32_t key) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "$%08X", static_cast<uint32_t>(key));
+  return buf;
 }
 
 }  // namespace korvane

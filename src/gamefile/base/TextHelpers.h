@@ -43,4 +43,7 @@ std::string GetShortVersion(std::string_view text);
 // Number of UTF-16 code units of a UTF-8 text: the length the string pool and the grid count.
 size_t Utf16Length(std::string_view utf8);
 
+// A table key as the texts write it: "$" and eight upper-case hexadecimal digits ("$B3DC339E").
+std::string KeyText(int32_t key);
+
 }  // namespace korvane
