@@ -1,39 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <QByteArray>
 #include <algorithm>
 #include <iterator>
 
 #include "gamefile/base/Definitions.h"
 #include "gamefile/base/TextHelpers.h"
-#include "resources/Builtin.h"
+#include "support/BuiltinTexts.h"
 
 using namespace korvane;
+using korvane::test::BuiltinBytes;
+using korvane::test::BuiltinCaptions;
+using korvane::test::BuiltinStructs;
 
 namespace {
-
-std::string Bytes(const char* name) {
-  const QByteArray b = BuiltinResource(QString::fromLatin1(name));
-  return std::string(b.constData(), static_cast<size_t>(b.size()));
-}
-
-const TGridStructs& Structs() {
-  static const TGridStructs s = [] {
-    TGridStructs t;
-    t.LoadFromBytes(Bytes("StructuresNBA2K10.txt"), "StructuresNBA2K10.txt");
-    return t;
-  }();
-  return s;
-}
-
-const TGridCaptions& Captions() {
-  static const TGridCaptions c = [] {
-    TGridCaptions t;
-    t.LoadFromBytes(Bytes("CaptionsNBA2K10.txt"), "CaptionsNBA2K10.txt");
-    return t;
-  }();
-  return c;
-}
 
 std::string GroupLine(const GroupArr& groups) {
   std::string line;
@@ -66,7 +45,7 @@ constexpr int32_t kTeams = 0x23E62E2F;
 
 TEST(BuiltinTexts, AreWindows1252WithCrLfOnEveryLine) {
   for (const char* name : {"StructuresNBA2K10.txt", "CaptionsNBA2K10.txt"}) {
-    const std::string b = Bytes(name);
+    const std::string b = BuiltinBytes(name);
     ASSERT_GE(b.size(), 2u);
     EXPECT_EQ(b.substr(b.size() - 2), "\r\n") << name;
     for (size_t i = 0; i < b.size(); ++i) {
@@ -79,15 +58,15 @@ TEST(BuiltinTexts, AreWindows1252WithCrLfOnEveryLine) {
     }
   }
   // The apostrophe of the player type names is the code page's 0x92.
-  EXPECT_NE(Bytes("StructuresNBA2K10.txt").find("Slot for CT\x92s players"), std::string::npos);
+  EXPECT_NE(BuiltinBytes("StructuresNBA2K10.txt").find("Slot for CT\x92s players"), std::string::npos);
 }
 
 TEST(BuiltinTexts, PlayerBlock) {
-  const ColArr& cols = *Structs().GetStruct(kPlayers);
-  const StrArr& caps = Captions().GetCaption(kPlayers);
+  const ColArr& cols = *BuiltinStructs().GetStruct(kPlayers);
+  const StrArr& caps = BuiltinCaptions().GetCaption(kPlayers);
   ASSERT_EQ(cols.size(), 242u);
   ASSERT_EQ(caps.size(), 242u);
-  EXPECT_EQ(GroupLine(*Structs().GetGroups(kPlayers)),
+  EXPECT_EQ(GroupLine(*BuiltinStructs().GetGroups(kPlayers)),
             "Name:2,Bio:19,Appearance:21,Status:6,Skills:38,Tendencies:62,Hot Spots:25,"
             "Animations:32,Contract:10,Gear:25");
 
@@ -119,7 +98,7 @@ TEST(BuiltinTexts, PlayerBlock) {
   EXPECT_EQ(cols[233].Values[7], "7");
 
   // The injury line is 587 characters with 41 names.
-  const std::vector<std::string> lines = RawLines(Bytes("StructuresNBA2K10.txt"));
+  const std::vector<std::string> lines = RawLines(BuiltinBytes("StructuresNBA2K10.txt"));
   const auto injury = std::find_if(lines.begin(), lines.end(),
                                    [](const std::string& l) { return l.rfind(";Enum,Healthy,", 0) == 0; });
   ASSERT_NE(injury, lines.end());
@@ -141,22 +120,22 @@ TEST(BuiltinTexts, EveryBlockInOrderWithItsCounts) {
       {0x84F978AD, 15, 15},   {0x6E3CDAFB, 4, 4},     {0x2184A6FB, 8, 2},   {0x4107162D, 4, 2},
       {0xC87A1D24, 4, 2},
   };
-  ASSERT_EQ(Structs().TypeIDs.size(), std::size(blocks));
-  ASSERT_EQ(Captions().TypeIDs.size(), std::size(blocks));
+  ASSERT_EQ(BuiltinStructs().TypeIDs.size(), std::size(blocks));
+  ASSERT_EQ(BuiltinCaptions().TypeIDs.size(), std::size(blocks));
   for (size_t i = 0; i < std::size(blocks); ++i) {
     const int32_t key = static_cast<int32_t>(blocks[i].key);
-    EXPECT_EQ(Structs().TypeIDs[i], key) << "block " << i;
-    EXPECT_EQ(Captions().TypeIDs[i], key) << "block " << i;
-    EXPECT_EQ(Structs().GetStruct(key)->size(), blocks[i].columns) << std::hex << blocks[i].key;
-    EXPECT_EQ(Captions().GetCaption(key).size(), blocks[i].captions) << std::hex << blocks[i].key;
+    EXPECT_EQ(BuiltinStructs().TypeIDs[i], key) << "block " << i;
+    EXPECT_EQ(BuiltinCaptions().TypeIDs[i], key) << "block " << i;
+    EXPECT_EQ(BuiltinStructs().GetStruct(key)->size(), blocks[i].columns) << std::hex << blocks[i].key;
+    EXPECT_EQ(BuiltinCaptions().GetCaption(key).size(), blocks[i].captions) << std::hex << blocks[i].key;
   }
 }
 
 TEST(BuiltinTexts, TeamBlock) {
-  EXPECT_EQ(GroupLine(*Structs().GetGroups(kTeams)),
+  EXPECT_EQ(GroupLine(*BuiltinStructs().GetGroups(kTeams)),
             "Name:5,Parameters:4,Relatives:8,Rotations:41,Situationals:35,Staff:7,Statistics:20,Records:20");
   // The 350-character division line holds 12 names.
-  const std::vector<std::string> lines = RawLines(Bytes("StructuresNBA2K10.txt"));
+  const std::vector<std::string> lines = RawLines(BuiltinBytes("StructuresNBA2K10.txt"));
   const auto division =
       std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.size() == 350; });
   ASSERT_NE(division, lines.end());

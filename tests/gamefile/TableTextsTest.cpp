@@ -1,36 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-
 #include "gamefile/TableLayouts.h"
 #include "gamefile/base/Definitions.h"
-#include "resources/Builtin.h"
+#include "support/BuiltinTexts.h"
 
 namespace korvane {
 namespace {
 
-std::string Resource(const char* name) {
-  const QByteArray b = BuiltinResource(QString::fromLatin1(name));
-  return std::string(b.constData(), static_cast<size_t>(b.size()));
-}
-
-const TGridStructs& Structs() {
-  static const TGridStructs s = [] {
-    TGridStructs t;
-    t.LoadFromBytes(Resource("StructuresNBA2K10.txt"));
-    return t;
-  }();
-  return s;
-}
-
-const TGridCaptions& Captions() {
-  static const TGridCaptions c = [] {
-    TGridCaptions t;
-    t.LoadFromBytes(Resource("CaptionsNBA2K10.txt"));
-    return t;
-  }();
-  return c;
-}
+using test::BuiltinBytes;
+using test::BuiltinCaptions;
+using test::BuiltinStructs;
 
 std::vector<const RTableLayout*> AllLayouts() {
   std::vector<const RTableLayout*> v{&ArenaLayout(), &TeamLayout(), &JerseyLayout()};
@@ -43,9 +22,9 @@ std::vector<const RTableLayout*> AllLayouts() {
 TEST(TableTexts, LayoutsMatchTheirBlocks) {
   for (const RTableLayout* l : AllLayouts()) {
     SCOPED_TRACE(testing::Message() << std::hex << l->Key);
-    const ColArr& cols = *Structs().GetStruct(l->Key);
+    const ColArr& cols = *BuiltinStructs().GetStruct(l->Key);
     ASSERT_EQ(cols.size(), l->Columns.size() + 2);
-    const StrArr& caps = Captions().GetCaption(l->Key);
+    const StrArr& caps = BuiltinCaptions().GetCaption(l->Key);
     EXPECT_TRUE(caps.size() == 2 || caps.size() == cols.size()) << caps.size();
     for (size_t i = 0; i < l->Columns.size(); ++i) {
       const RTableColumn& c = l->Columns[i];
@@ -66,32 +45,32 @@ TEST(TableTexts, LayoutsMatchTheirBlocks) {
 }
 
 TEST(TableTexts, SampleCaptionsAndDefinitions) {
-  const StrArr& team = Captions().GetCaption(kTeamsKey);
+  const StrArr& team = BuiltinCaptions().GetCaption(kTeamsKey);
   EXPECT_EQ(team[8], "TType        (Team Type)");
   EXPECT_EQ(team[64], "Sit_Strt_C   (Situationals - Starter - C)");
   EXPECT_EQ(team[141], "Record19");
-  EXPECT_EQ(Captions().GetCaption(kArenasKey)[2], "ShortName");
-  EXPECT_EQ(Captions().GetCaption(kFreeAgentsKey)[2], "PlayerID");
-  EXPECT_EQ(Captions().GetCaption(kHeadshapesKey)[101], "EsFrmLEL    (Eyes - ForL - Lower eyelid - Lower)");
-  EXPECT_EQ(Captions().GetCaption(kJerseysKey)[29], "ShsColor3   (Shoes Trim Color 2)");
+  EXPECT_EQ(BuiltinCaptions().GetCaption(kArenasKey)[2], "ShortName");
+  EXPECT_EQ(BuiltinCaptions().GetCaption(kFreeAgentsKey)[2], "PlayerID");
+  EXPECT_EQ(BuiltinCaptions().GetCaption(kHeadshapesKey)[101], "EsFrmLEL    (Eyes - ForL - Lower eyelid - Lower)");
+  EXPECT_EQ(BuiltinCaptions().GetCaption(kJerseysKey)[29], "ShsColor3   (Shoes Trim Color 2)");
 
-  const ColArr& staff = *Structs().GetStruct(kStaffKey);
+  const ColArr& staff = *BuiltinStructs().GetStruct(kStaffKey);
   ASSERT_EQ(staff[4].Values.size(), 7u);
   EXPECT_EQ(staff[4].Values[6], "Prospects Scout (unassigned \u2013 invisible)");
-  EXPECT_NE(Resource("StructuresNBA2K10.txt").find("(unassigned \x96 invisible)"), std::string::npos);
-  const ColArr& team_cols = *Structs().GetStruct(kTeamsKey);
+  EXPECT_NE(BuiltinBytes("StructuresNBA2K10.txt").find("(unassigned \x96 invisible)"), std::string::npos);
+  const ColArr& team_cols = *BuiltinStructs().GetStruct(kTeamsKey);
   EXPECT_EQ(team_cols[10].Link, 6);
   EXPECT_EQ(team_cols[10].MinV, 0);
   EXPECT_EQ(team_cols[122].Link, 16);
   EXPECT_EQ(team_cols[95].Link, 9);
-  const ColArr& jersey = *Structs().GetStruct(kJerseysKey);
+  const ColArr& jersey = *BuiltinStructs().GetStruct(kJerseysKey);
   EXPECT_EQ(jersey[4].MaxV, 2147483647);
   EXPECT_EQ(jersey[5].DType, dtHex);
   EXPECT_EQ(jersey[5].MaxLn, 8);
   EXPECT_EQ(jersey[29].Values.size(), 5u);
-  EXPECT_EQ((*Structs().GetStruct(kArenasKey))[5].Values.size(), 3u);
-  EXPECT_EQ((*Structs().GetStruct(kHeadshapesKey))[50].MinV, -128);
-  const GroupArr& heads = *Structs().GetGroups(kHeadshapesKey);
+  EXPECT_EQ((*BuiltinStructs().GetStruct(kArenasKey))[5].Values.size(), 3u);
+  EXPECT_EQ((*BuiltinStructs().GetStruct(kHeadshapesKey))[50].MinV, -128);
+  const GroupArr& heads = *BuiltinStructs().GetGroups(kHeadshapesKey);
   ASSERT_EQ(heads.size(), 6u);
   EXPECT_EQ(heads[5].name, "Eyes");
   EXPECT_EQ(heads[5]._from, 86);
