@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <sstream>
 
 #include "gamefile/GameFileDump.h"
@@ -9,14 +7,12 @@
 #include "gamefile/RawGameFile.h"
 #include "support/FixtureBuilder.h"
 #include "support/TestData.h"
+#include "ToolRuns.h"
 
 using namespace korvane;
 using namespace korvane::test;
 
 namespace {
-
-const std::string kFixtureTool = std::string(KORVANE_BINARY_DIR) + "/tools/fixture/kvfixture";
-const std::string kDumpTool = std::string(KORVANE_BINARY_DIR) + "/tools/dump/kvdump";
 
 struct ToolRun {
   int status;
@@ -27,9 +23,8 @@ struct ToolRun {
 ToolRun RunTool(const TempDir& dir, const std::string& command) {
   const auto out = dir.path() / "stdout.txt";
   const auto err = dir.path() / "stderr.txt";
-  const std::string line = command + " >'" + out.string() + "' 2>'" + err.string() + "'";
-  const int rc = std::system(line.c_str());
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadFileBytes(out), ReadFileBytes(err)};
+  const int status = RunCommand(command + " >'" + out.string() + "' 2>'" + err.string() + "'");
+  return {status, ReadFileBytes(out), ReadFileBytes(err)};
 }
 
 std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }

@@ -1,24 +1,19 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <set>
 #include <string>
 
 #include "gamefile/base/TextHelpers.h"
 #include "support/FixtureBuilder.h"
 #include "support/TestData.h"
+#include "ToolRuns.h"
 
 namespace korvane {
 namespace {
 
-const std::string kFixture = std::string(KORVANE_BINARY_DIR) + "/tools/fixture/kvfixture";
-const std::string kDump = std::string(KORVANE_BINARY_DIR) + "/tools/dump/kvdump";
-
-int RunTool(const std::string& command) {
-  const int rc = std::system(command.c_str());
-  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
+using test::kDumpTool;
+using test::kFixtureTool;
+using test::RunCommand;
 
 // Each full-size file goes through both tools: the exact size of its kind, which is what lets
 // kvdump find its prefix, and a model for every one of the seventeen keys.
@@ -33,9 +28,9 @@ TEST(FullFixtureTool, EveryKindAtItsSizeDumpsAllSeventeenKeys) {
     test::TempDir dir;
     const auto file = dir.path() / (std::string("full") + test::ExtensionOf(k.kind));
     const auto out = dir.path() / "dump.txt";
-    ASSERT_EQ(RunTool(kFixture + " '" + file.string() + "' --full --kind " + k.arg), 0);
+    ASSERT_EQ(RunCommand(kFixtureTool + " '" + file.string() + "' --full --kind " + k.arg), 0);
     EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(file)), test::ExactSizeOf(k.kind));
-    ASSERT_EQ(RunTool(kDump + " '" + file.string() + "' >'" + out.string() + "'"), 0);
+    ASSERT_EQ(RunCommand(kDumpTool + " '" + file.string() + "' >'" + out.string() + "'"), 0);
     const std::string dump = test::ReadFileBytes(out);
     const auto at = dump.find("\n# models\n");
     ASSERT_NE(at, std::string::npos);

@@ -1,23 +1,18 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "gamefile/base/TextHelpers.h"
 #include "support/PlayerFixture.h"
 #include "support/TestData.h"
+#include "ToolRuns.h"
 
 namespace korvane {
 namespace {
 
-const std::string kFixtureTool = std::string(KORVANE_BINARY_DIR) + "/tools/fixture/kvfixture";
-const std::string kDumpTool = std::string(KORVANE_BINARY_DIR) + "/tools/dump/kvdump";
-
-int RunCommand(const std::string& command) {
-  const int rc = std::system(command.c_str());
-  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
+using test::kDumpTool;
+using test::kFixtureTool;
+using test::RunCommand;
 
 // The synthetic roster goes through both tools: every player shows in the dump with the cell
 // texts and name tags the loader gives.
