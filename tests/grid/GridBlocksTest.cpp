@@ -9,11 +9,10 @@
 namespace korvane {
 namespace {
 
+using test::kArrow;
+using test::kDeleted;
 using test::MakeGrid;
 using test::Type;
-
-const std::string kArrow = TKRVStringGrid::Arrow;
-const std::string kDeleted = TKRVStringGrid::DeleteMark;
 const std::string kUp = kSortUp;
 const std::string kDown = kSortDown;
 

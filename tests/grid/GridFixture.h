@@ -8,6 +8,10 @@
 
 namespace korvane::test {
 
+// The state-column marks of the current row and of a deleted row.
+inline const std::string kArrow = TKRVStringGrid::Arrow;
+inline const std::string kDeleted = TKRVStringGrid::DeleteMark;
+
 // A table structure from column lines, with the two implicit leading columns a table has.
 inline ColArrPtr MakeStructure(const std::vector<std::string>& lines) {
   auto cols = std::make_shared<ColArr>();

@@ -7,11 +7,10 @@
 namespace korvane {
 namespace {
 
+using test::kArrow;
+using test::kDeleted;
 using test::MakeGrid;
 using test::Type;
-
-const std::string kArrow = TKRVStringGrid::Arrow;
-const std::string kDeleted = TKRVStringGrid::DeleteMark;
 
 // Columns 2.. : String max 5, Int 0..255, Int -5..5, Double 25..110.3, Bool, Enum (3 values), Hex 6,
 // Name (any length).
