@@ -87,7 +87,11 @@ void TDBObject::FromGrid(const TKRVStringGrid& Grd) {
 
 void TDBObject::ToGrid(TKRVStringGrid& Grd) const {
   const std::size_t gridRows = Grd.RowCount() > 1 ? static_cast<std::size_t>(Grd.RowCount() - 1) : 0;
-  for (std::size_t r = 0; r < Grid.size() && r < gridRows; ++r) Grd.SetRowCells(static_cast<int>(r + 1), Grid[r]);
+  // Rows go back in place: each keeps its identity.
+  for (std::size_t r = 0; r < Grid.size() && r < gridRows; ++r) {
+    const int row = static_cast<int>(r + 1);
+    Grd.SetRowCells(row, Grid[r], Grd.RowId(row));
+  }
 }
 
 void TDBObject::SortFields() {

@@ -106,8 +106,12 @@ int LastPastedColumn(const TKRVStringGrid& grid, const std::string& text, int c0
   return last;
 }
 
-// The record number in a row's ID cell; a text that is no integer is the conversion error.
-int RecordOf(const TKRVStringGrid& grid, int row) { return StrToInt(grid.Cell(1, row)); }
+// The model row a grid row shows (its identity, else its ID cell); an ID cell that is no integer
+// is the conversion error.
+int RecordOf(const TGameFile& file, const TKRVStringGrid& grid, int row) {
+  (void)StrToInt(grid.Cell(1, row));
+  return file.ModelRow(file.Grids.at(static_cast<size_t>(grid.Tag())), grid, row);
+}
 
 // The rows of the selection, fixed before anything changes.
 std::pair<int, int> SelectedRows(const TKRVStringGrid& grid) {
@@ -195,7 +199,7 @@ void TForm1::CloneItemExecute() {
   const auto [top, bottom] = SelectedRows(*g);
   const size_t model = static_cast<size_t>(g->Tag());
   for (int r = top; r <= bottom; ++r) {
-    const int id = RecordOf(*g, r);
+    const int id = RecordOf(*file, *g, r);
     const size_t n = file->Grids.at(model).Items.size();
     file->CloneRecord(g->Tag(), id);
     std::vector<std::string> cells = g->RowCells(r);
@@ -205,7 +209,7 @@ void TForm1::CloneItemExecute() {
     cells[0] = n < file->Grids[model].Items.size() ? file->Grids[model].Items[n][0] : std::string();
     cells[1] = std::to_string(n);
     g->SetRowCount(g->RowCount() + 1);
-    g->SetRowCells(g->RowCount() - 1, std::move(cells));
+    g->SetRowCells(g->RowCount() - 1, std::move(cells), static_cast<int>(n));
   }
 }
 
@@ -216,7 +220,7 @@ void Mark(TForm1& w, bool deleted) {
   if (!g || !file || !g->HasCurrentCell()) return;
   const auto [top, bottom] = SelectedRows(*g);
   for (int r = top; r <= bottom; ++r) {
-    const int id = RecordOf(*g, r);
+    const int id = RecordOf(*file, *g, r);
     if (deleted)
       file->MarkDeleted(g->Tag(), id);
     else

@@ -25,26 +25,36 @@ TFilterOutcome ApplyFilter(TGameFile& file, TKRVStringGrid& Grid, std::string_vi
 
   if (filters.empty()) {
     Grid.SetRowCount(static_cast<int>(model.Items.size()) + 1);
-    for (size_t r = 0; r < model.Items.size(); ++r) Grid.SetRowCells(static_cast<int>(r) + 1, model.Items[r]);
+    for (size_t r = 0; r < model.Items.size(); ++r)
+      Grid.SetRowCells(static_cast<int>(r) + 1, model.Items[r], static_cast<int>(r));
     return TFilterOutcome::foAllRecords;
   }
 
+  // Each row keeps its identity (the model row it shows) for copy-back.
   std::vector<StrArr> passed;
+  std::vector<int> ids;
   if (ReNew) {
-    for (const StrArr& record : model.Items)
-      if (RowPasses(filters, record, structure)) passed.push_back(record);
+    for (size_t r = 0; r < model.Items.size(); ++r)
+      if (RowPasses(filters, model.Items[r], structure)) {
+        passed.push_back(model.Items[r]);
+        ids.push_back(static_cast<int>(r));
+      }
   } else {
     for (int r = 1; r < Grid.RowCount(); ++r) {
       StrArr row = Grid.RowCells(r);
       // The marked row is judged and kept with its own state text.
       if (Grid.ShowsMarker(r) && !row.empty()) row[0] = Grid.OldArrowValue;
-      if (RowPasses(filters, row, structure)) passed.push_back(std::move(row));
+      if (RowPasses(filters, row, structure)) {
+        passed.push_back(std::move(row));
+        ids.push_back(Grid.RowId(r));
+      }
     }
   }
   if (passed.empty()) return TFilterOutcome::foNoMatch;
 
   Grid.SetRowCount(static_cast<int>(passed.size()) + 1);
-  for (size_t r = 0; r < passed.size(); ++r) Grid.SetRowCells(static_cast<int>(r) + 1, std::move(passed[r]));
+  for (size_t r = 0; r < passed.size(); ++r)
+    Grid.SetRowCells(static_cast<int>(r) + 1, std::move(passed[r]), ids[r]);
   return TFilterOutcome::foNarrowed;
 }
 

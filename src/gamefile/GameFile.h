@@ -59,16 +59,19 @@ class TGameFile {
   KrvStringGridArr GetGrids() const;
 
   // Copy-back of grid cells into the table model `_To` (-1: the grid's tag). A grid row's record
-  // is the number in its column 1, never its position, so sorted and filtered grids copy back
+  // is its model row (ModelRow), never its position, so sorted and filtered grids copy back
   // correctly. A row or column the model does not have is an EGameFile, not a stray write.
   void Syncronize(const TKRVStringGrid& Grid, int _To);
   void SyncronizeRow(const TKRVStringGrid& Grid, int Row, int _To);
   void SyncronizeCol(const TKRVStringGrid& Grid, int Col, int _To);
   void SyncronizeCell(const TKRVStringGrid& Grid, int Col, int Row, int _To);
 
-  // The index in Items of the model row that grid row `Row` shows: the number in its column 1,
-  // or for a table whose rows are no records (RowRefs) the row it stands for. Throws EGameFile
-  // when the grid row matches no single model row. Delete marks of such tables take this index.
+  // The index in Items of the model row that grid row `Row` shows: the row's identity in the grid
+  // (RowId: the model row it was filled from, set by GetGrids, filters and cloning) when it has
+  // one, else the number in its column 1, or for a table whose rows are no records (RowRefs) the
+  // one row that number and its texts match. Throws EGameFile when the ID cell names no record,
+  // disagrees with the identity's model row, or matches no single model row. Delete marks take
+  // this index.
   int ModelRow(const RGrid& m, const TKRVStringGrid& Grid, int Row) const;
 
   // Set or clear the delete mark (state text) of record RecId; a negative RecId does nothing.

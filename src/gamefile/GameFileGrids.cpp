@@ -22,7 +22,8 @@ KrvStringGridArr TGameFile::GetGrids() const {
     g->SetRowCells(0, m.Caption);
     g->SetFixedCols(2);
     g->SetFixedRows(1);
-    for (std::size_t r = 0; r < m.Items.size(); ++r) g->SetRowCells(static_cast<int>(r) + 1, m.Items[r]);
+    for (std::size_t r = 0; r < m.Items.size(); ++r)
+      g->SetRowCells(static_cast<int>(r) + 1, m.Items[r], static_cast<int>(r));
     g->SetTag(static_cast<int>(i));
     if (g->ColCount() > 1) g->SetCell(1, 0, kSortDescending + g->Cell(1, 0));
     result.push_back(std::move(g));
@@ -44,10 +45,18 @@ int TGameFile::ModelRow(const RGrid& m, const TKRVStringGrid& Grid, int Row) con
   const std::string where = "copy-back of grid row " + std::to_string(Row);
   if (!rec || *rec < 0 || static_cast<std::size_t>(*rec) >= m.Items.size())
     throw EGameFile("'" + number + "' is no record of table " + m.Name, where);
+  // The row's identity is the model row it was filled from; its ID cell must still be that row's.
+  const int id = Grid.RowId(Row);
+  if (id >= 0) {
+    const auto i = static_cast<std::size_t>(id);
+    if (i >= m.Items.size() || m.Items[i].size() < 2 || m.Items[i][1] != number)
+      throw EGameFile("This row of " + m.Name + " no longer shows the row it was filled from!", where);
+    return id;
+  }
   if (m.RowRefs.empty()) return *rec;
-  // Rows that are no records (free agents) restart their ID cells in every record, and the grid
-  // may be sorted or filtered: a row is the model row with its ID when only one has it, or one
-  // whose texts it shows unchanged (copying it back changes nothing). Anything else would guess.
+  // A row without its identity in a table whose rows are no records (free agents, whose ID cells
+  // restart in every record): the model row with its ID when only one has it, or one whose texts
+  // it shows unchanged (copying it back changes nothing). Anything else would guess.
   const std::vector<std::string>& cells = Grid.RowCells(Row);
   int byId = -1, idCount = 0, unchanged = -1;
   for (std::size_t i = 0; i < m.Items.size(); ++i) {

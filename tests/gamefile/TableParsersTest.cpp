@@ -260,7 +260,8 @@ TEST_F(TableParsers, FreeAgentRowsCannotBeCloned) {
 }
 
 // Free-agents rows repeat their ID cells from record to record, so copy-back finds a row's
-// model row by its place or a unique match, never by the ID cell alone.
+// model row by its identity in the grid, or without one by a unique match, never by the ID cell
+// alone.
 TEST_F(TableParsers, FreeAgentCopyBackReachesTheRowItCameFrom) {
   FixtureBuilder b;
   Players(b, 10);
@@ -283,15 +284,27 @@ TEST_F(TableParsers, FreeAgentCopyBackReachesTheRowItCameFrom) {
   EXPECT_EQ(Cell(m, 2, 2), "9");
   EXPECT_EQ(Cell(m, 0, 2), "3");
   EXPECT_EQ(f->ModelRow(m, g, 3), 2);
-  // Once sorted, an ID cell shared by two rows names no single row: refused, nothing written.
+  // Once sorted, the row's identity still names record 1, entry 1, whose ID "1" row 2 shares.
   g.SortBy(2);
-  int moved = -1;
-  for (int r = 1; r < g.RowCount(); ++r)
-    if (g.Cell(2, r) == "1") moved = r;
+  auto rowShowing = [&](const std::string& player) {
+    for (int r = 1; r < g.RowCount(); ++r)
+      if (g.Cell(2, r) == player) return r;
+    return -1;
+  };
+  const int moved = rowShowing("1");
   ASSERT_GT(moved, 0);
   g.SetCell(2, moved, "4");
-  EXPECT_THROW(f->SyncronizeRow(g, moved, -1), EGameFile);
-  EXPECT_EQ(Cell(m, 3, 2), "1");
+  f->SyncronizeRow(g, moved, -1);
+  EXPECT_EQ(Cell(m, 3, 2), "4");
+  EXPECT_EQ(Cell(m, 1, 2), "8");
+  // Rows rewritten without their identity: an ID cell shared by two rows names no single row,
+  // so a changed row is refused and nothing is written.
+  for (int r = 1; r < g.RowCount(); ++r) g.SetRowCells(r, g.RowCells(r));
+  const int other = rowShowing("8");
+  ASSERT_GT(other, 0);
+  g.SetCell(2, other, "6");
+  EXPECT_THROW(f->SyncronizeRow(g, other, -1), EGameFile);
+  EXPECT_EQ(Cell(m, 3, 2), "4");
   EXPECT_EQ(Cell(m, 1, 2), "8");
 }
 

@@ -163,8 +163,15 @@ void TKRVStringGrid::SortBy(int col) {
   for (int i = 0; i < n; ++i) p[size_t(i)] = i;
   if (n > 1) QuickSort(p, 0, n - 1, up, t, keys);
   std::vector<std::vector<std::string>> copies(size_t(std::max(0, n)));
-  for (int i = 0; i < n; ++i) copies[size_t(i)] = RowCells(i + 1);
-  for (int i = 0; i < n; ++i) SetRowCells(i + 1, std::move(copies[size_t(p[size_t(i)])]));
+  std::vector<int> ids(size_t(std::max(0, n)));
+  for (int i = 0; i < n; ++i) {
+    copies[size_t(i)] = RowCells(i + 1);
+    ids[size_t(i)] = RowId(i + 1);
+  }
+  for (int i = 0; i < n; ++i) {
+    const size_t from = size_t(p[size_t(i)]);
+    SetRowCells(i + 1, std::move(copies[from]), ids[from]);
+  }
   if (HasCurrentCell() && Row() >= FixedRows()) {
     OldArrowValue = Cell(0, Row());
     SetCell(0, Row(), Arrow);

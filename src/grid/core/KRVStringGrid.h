@@ -26,7 +26,8 @@ std::string DropChars(const std::string& text, size_t n);
 //
 // Filling (TGameFile::GetGrids): construct with the table's structure and groups, then
 // SetRowCount(records + 1), the captions into row 0 (SetRowCells(0, ...)), SetFixedCols(2),
-// SetFixedRows(1), the records into rows 1.. (SetRowCells), SetTag(table index), "▼ " before
+// SetFixedRows(1), the records into rows 1.. (SetRowCells with the model row as the row's
+// identity, which sorting and row removal carry along), SetTag(table index), "▼ " before
 // the caption of column 1. A table without records keeps RowCount 1 (captions only).
 //
 // Editing: a typed character opens the in-place editor (while goEditing is on); keys are filtered

@@ -19,6 +19,7 @@ void TStringGrid::ChangeSize(int cols, int rows) {
   colCount_ = cols;
   rowCount_ = rows;
   cells_.resize(size_t(rows));
+  rowIds_.resize(size_t(rows), -1);
   for (auto& r : cells_) r.resize(size_t(cols));
   colWidths_.resize(size_t(cols), defaultColWidth_);
   fixedCols_ = std::min(fixedCols_, cols);
@@ -68,11 +69,24 @@ const std::vector<std::string>& TStringGrid::RowCells(int row) const {
   return cells_[size_t(row)];
 }
 
-void TStringGrid::SetRowCells(int row, std::vector<std::string> cells) {
+void TStringGrid::SetRowCells(int row, std::vector<std::string> cells) { SetRowCells(row, std::move(cells), -1); }
+
+void TStringGrid::SetRowCells(int row, std::vector<std::string> cells, int id) {
   CheckCell(0, row);
   cells.resize(size_t(colCount_));
   cells_[size_t(row)] = std::move(cells);
+  rowIds_[size_t(row)] = id < 0 ? -1 : id;
   Changed(gcCells);
+}
+
+int TStringGrid::RowId(int row) const {
+  CheckCell(0, row);
+  return rowIds_[size_t(row)];
+}
+
+void TStringGrid::SetRowId(int row, int id) {
+  CheckCell(0, row);
+  rowIds_[size_t(row)] = id < 0 ? -1 : id;
 }
 
 void TStringGrid::DeleteStoreRow(int row) {
@@ -80,10 +94,12 @@ void TStringGrid::DeleteStoreRow(int row) {
   CommitEdit();
   if (rowCount_ == 1) {
     cells_[0].assign(size_t(colCount_), std::string());
+    rowIds_[0] = -1;
     Changed(gcCells);
     return;
   }
   cells_.erase(cells_.begin() + row);
+  rowIds_.erase(rowIds_.begin() + row);
   ChangeSize(colCount_, rowCount_ - 1);
 }
 
@@ -91,6 +107,7 @@ void TStringGrid::InsertStoreRow(int row) {
   if (row < 0 || row > rowCount_) throw EGridError(kIndexOutOfRange);
   CommitEdit();
   cells_.insert(cells_.begin() + row, std::vector<std::string>(size_t(colCount_)));
+  rowIds_.insert(rowIds_.begin() + row, -1);
   ChangeSize(colCount_, rowCount_ + 1);
 }
 

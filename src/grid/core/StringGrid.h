@@ -42,8 +42,15 @@ class TStringGrid {
   const std::string& Cell(int col, int row) const;
   void SetCell(int col, int row, std::string text);
   // A whole row at once (shorter lists leave the remaining cells empty, longer ones are cut).
+  // New cells are a new row: the row's identity is cleared unless one is given with them.
   const std::vector<std::string>& RowCells(int row) const;
   void SetRowCells(int row, std::vector<std::string> cells);
+  void SetRowCells(int row, std::vector<std::string> cells, int id);
+  // A hidden number per row that moves with the row's cells when rows are removed, inserted or
+  // reordered (its owner's key for the row, such as the model row it shows); -1 for none. Rows
+  // the grid adds have none; single cell writes keep it.
+  int RowId(int row) const;
+  void SetRowId(int row, int id);
 
   // ---- fixed part ----
   int FixedCols() const { return fixedCols_; }
@@ -201,6 +208,7 @@ class TStringGrid {
   int fixedCols_ = 1;
   int fixedRows_ = 1;
   std::vector<std::vector<std::string>> cells_;
+  std::vector<int> rowIds_;
   std::vector<int> colWidths_;
   int defaultColWidth_ = 64;
   int defaultRowHeight_ = 24;
