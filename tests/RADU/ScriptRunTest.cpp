@@ -56,6 +56,19 @@ TEST_F(RaduScriptRun, ARunWritesEverySnapshotBackAndResets) {
   EXPECT_TRUE(DBObjects.empty());
 }
 
+TEST_F(RaduScriptRun, SnapshotRowsGoBackWithTheirRowIdentities) {
+  // Rows in another order than their model rows: copy-back goes by the identity, not the place.
+  players.SetRowId(1, 5);
+  players.SetRowId(2, 3);
+  EXPECT_TRUE(RunOver("puschla Players[0].Rating 1 += veschle.").empty());
+  EXPECT_EQ(players.Cell(3, 1), "71");
+  EXPECT_EQ(players.RowId(1), 5);
+  EXPECT_EQ(players.RowId(2), 3);
+  EXPECT_FALSE(RunOver("puschla Players[0].Ratin 1 := veschle.").empty());  // written back unchanged
+  EXPECT_EQ(players.RowId(1), 5);
+  EXPECT_EQ(players.RowId(2), 3);
+}
+
 TEST_F(RaduScriptRun, AFaultyScriptChangesNothing) {
   EXPECT_EQ(RunOver("puschla Players[0].Rating 1 := ; Players[0].Ratin 1 := veschle."),
             std::vector<std::string>{"Line 1: Unknown field Ratin in table Players"});

@@ -7,55 +7,23 @@
 #include <vector>
 
 #include "gamefile/FilterApply.h"
-#include "gamefile/PlayerRecord.h"
 #include "gamefile/RosterLoader.h"
-#include "gamefile/TableLayouts.h"
 #include "gamefile/base/GameFileError.h"
 #include "grid/core/KRVStringGrid.h"
-#include "support/PlayerFixture.h"
-#include "support/TableFixtures.h"
+#include "support/FreeAgentsFixture.h"
 #include "support/TempProgram.h"
 
 namespace korvane {
 namespace {
 
-using test::FixtureBuilder;
-using test::TableWriter;
-
-constexpr int kFreeAgentsSlot = 7;
-constexpr int kPlayerCol = 2;  // the free-agents row's player
-constexpr int kHeight = 8;
-
-// Free agents whose ID cells repeat from record to record, with an empty record and a zero entry
-// in between. Each listed player is named once, so a row's player tells its (record, entry).
-const std::map<std::string, std::pair<int, int>> kSourceOfPlayer{
-    {"3", {0, 0}}, {"8", {0, 1}}, {"6", {0, 2}}, {"5", {2, 0}}, {"1", {2, 1}}, {"9", {3, 0}}, {"2", {3, 2}}};
-
-FixtureBuilder FreeAgentsFile() {
-  FixtureBuilder b;
-  std::vector<test::FixturePlayer> players(10);
-  for (int i = 0; i < 10; ++i) {
-    players[static_cast<size_t>(i)].LastName = u"L" + std::u16string(1, char16_t(u'A' + i));
-    players[static_cast<size_t>(i)].Cells = {{kHeight, std::to_string(150 + 10 * ((i * 7) % 10))}};
-  }
-  test::SetPlayers(b, kPlayersSlot, players);
-  TableWriter fa(b, kFreeAgentsSlot, kFreeAgentsKey, 4);
-  fa.I32(0, 0, 3);
-  for (int e = 0; e < 3; ++e) fa.Link(0, 4 + 4 * e, kPlayersSlot, std::vector<int>{3, 8, 6}[size_t(e)]);
-  fa.Link(1, 4, kPlayersSlot, 7);  // a count of 0 lists nothing
-  fa.I32(2, 0, 2);
-  fa.Link(2, 4, kPlayersSlot, 5);
-  fa.Link(2, 8, kPlayersSlot, 1);
-  fa.I32(3, 0, 3);
-  fa.Link(3, 4, kPlayersSlot, 9);
-  fa.Link(3, 12, kPlayersSlot, 2);  // entry 1 is zero: entry 2 shows ID "1"
-  return b;
-}
+using test::FreeAgentSources;
+constexpr int kPlayerCol = test::kFreeAgentPlayerCol;
+constexpr int kHeight = test::kPlayerHeightCol;
 
 class RowIdentity : public ::testing::Test {
  protected:
   void SetUp() override {
-    const Bytes bytes = FreeAgentsFile().Build();
+    const Bytes bytes = test::FreeAgentsFile().Build();
     f = std::make_unique<VEDE2V10Uzidid>(std::make_unique<TRawRoster>(bytes, 0), "test.ROS");
     grids = f->GetGrids();
     ASSERT_EQ(grids.size(), 2u);
@@ -73,8 +41,8 @@ class RowIdentity : public ::testing::Test {
     RGrid& m = Model(g);
     for (int r = 1; r < g.RowCount(); ++r) {
       const std::string player = g.Cell(kPlayerCol, r);
-      const auto source = kSourceOfPlayer.find(player.size() > 1 ? player.substr(1) : player);
-      ASSERT_NE(source, kSourceOfPlayer.end()) << when << ": row " << r << " shows " << player;
+      const auto source = FreeAgentSources().find(player.size() > 1 ? player.substr(1) : player);
+      ASSERT_NE(source, FreeAgentSources().end()) << when << ": row " << r << " shows " << player;
       const int i = f->ModelRow(m, g, r);
       ASSERT_GE(i, 0);
       const RRowRef ref = m.RowRefs.at(static_cast<size_t>(i));
