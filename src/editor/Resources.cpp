@@ -1,6 +1,5 @@
 #include "editor/Resources.h"
 
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -10,11 +9,8 @@
 namespace korvane {
 
 void ExtractRes(const QString& resName, const std::filesystem::path& fileName) {
-  const QByteArray bytes = BuiltinResource(resName);
-  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-  if (out) out.write(bytes.constData(), bytes.size());
-  if (out) out.close();
-  if (!out) throw std::runtime_error("Cannot create file \"" + fileName.string() + "\"");
+  if (!SaveBuiltinResource(resName, fileName))
+    throw std::runtime_error("Cannot create file \"" + fileName.string() + "\"");
 }
 
 void ExtractResources() {

@@ -1,9 +1,7 @@
 // Arbitrary bytes as a roster: either a clear EGameFile or a parsed file whose players tables
 // give grids, copy back and clone without reading outside any block.
-#include <QByteArray>
 #include <QTemporaryDir>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <span>
 
@@ -23,10 +21,8 @@ void ProgramFolder() {
     auto* d = new QTemporaryDir;
     const std::filesystem::path temp = std::filesystem::path(d->path().toStdString()) / "Temp";
     std::filesystem::create_directories(temp);
-    for (const char* name : {"StructuresNBA2K10.txt", "CaptionsNBA2K10.txt"}) {
-      const QByteArray b = BuiltinResource(QString::fromLatin1(name));
-      std::ofstream(temp / name, std::ios::binary).write(b.constData(), b.size());
-    }
+    for (const char* name : {"StructuresNBA2K10.txt", "CaptionsNBA2K10.txt"})
+      SaveBuiltinResource(QString::fromLatin1(name), temp / name);
     SetPath(d->path().toStdString());
     return d;
   }();

@@ -5,7 +5,9 @@
 
 #include "gamefile/base/Definitions.h"
 #include "gamefile/base/TextHelpers.h"
+#include "resources/Builtin.h"
 #include "support/BuiltinTexts.h"
+#include "support/TestData.h"
 
 using namespace korvane;
 using korvane::test::BuiltinBytes;
@@ -142,4 +144,14 @@ TEST(BuiltinTexts, TeamBlock) {
   RColumn c;
   c.Load(*division);
   EXPECT_EQ(c.Values.size(), 12u);
+}
+
+TEST(BuiltinResource, SavesByReplacingTheFileAndReportsOneItCannotWrite) {
+  test::TempDir dir;
+  const auto file = dir.path() / "Captions.txt";
+  test::WriteFileBytes(file, std::string(BuiltinBytes("CaptionsNBA2K10.txt").size() + 100, 'x'));
+  ASSERT_TRUE(SaveBuiltinResource(QStringLiteral("CaptionsNBA2K10.txt"), file));
+  EXPECT_EQ(test::ReadFileBytes(file), BuiltinBytes("CaptionsNBA2K10.txt"));  // nothing of the old file left
+  EXPECT_FALSE(SaveBuiltinResource(QStringLiteral("CaptionsNBA2K10.txt"), dir.path() / "none" / "x.txt"));
+  EXPECT_THROW(SaveBuiltinResource(QStringLiteral("NoSuchResource.txt"), file), std::runtime_error);
 }

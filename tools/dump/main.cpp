@@ -12,9 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include <QByteArray>
 #include <QTemporaryDir>
-#include <fstream>
 
 #include "gamefile/GameFileDump.h"
 #include "gamefile/ModelDump.h"
@@ -72,10 +70,8 @@ int main(int argc, char** argv) {
       program = temp.path().toStdString();
       std::filesystem::create_directories(std::filesystem::path(program) / "Temp");
       for (const char* name : {"StructuresNBA2K10.txt", "CaptionsNBA2K10.txt"}) {
-        const QByteArray b = BuiltinResource(QString::fromLatin1(name));
-        std::ofstream t(std::filesystem::path(program) / "Temp" / name, std::ios::binary);
-        t.write(b.constData(), b.size());
-        if (!t) throw std::runtime_error(std::string("cannot write ") + name);
+        if (!SaveBuiltinResource(QString::fromLatin1(name), std::filesystem::path(program) / "Temp" / name))
+          throw std::runtime_error(std::string("cannot write ") + name);
       }
     }
     SetPath(program);
