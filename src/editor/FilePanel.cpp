@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "editor/Fonts.h"
 #include "editor/MainWindow.h"
 #include "editor/Shell.h"
 #include "editor/TablePanel.h"
@@ -16,9 +17,7 @@ TSingleFile::TSingleFile(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   RosterControl = new QTabWidget(this);
-  QFont f(QStringLiteral("Tahoma"), 8);
-  f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
-  RosterControl->setFont(f);
+  RosterControl->setFont(Tahoma(8));
   layout->addWidget(RosterControl);
   connect(RosterControl, &QTabWidget::currentChanged, this, [this](int) { RosterControlChange(); });
 }

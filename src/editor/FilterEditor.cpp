@@ -1,8 +1,7 @@
 #include "editor/FilterEditor.h"
 
-#include <QFont>
-
 #include "editor/Dialogs.h"
+#include "editor/Fonts.h"
 #include "editor/MainWindow.h"
 #include "editor/Shell.h"
 #include "gamefile/FilterFiles.h"
@@ -11,15 +10,6 @@
 namespace korvane {
 
 const QString TCreateFilterForm::kOrItem = QStringLiteral("=====  OR  =====");
-
-namespace {
-QFont Tahoma(int points, bool bold = false) {
-  QFont f(QStringLiteral("Tahoma"), points);
-  f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
-  f.setBold(bold);
-  return f;
-}
-}  // namespace
 
 TCreateFilterForm::TCreateFilterForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Create Filter"));

@@ -7,6 +7,7 @@
 
 #include "editor/Dialogs.h"
 #include "editor/FilePanel.h"
+#include "editor/Fonts.h"
 #include "gamefile/GameFile.h"
 #include "gamefile/base/ProgramPath.h"
 
@@ -43,9 +44,7 @@ QAction* TForm1::NewAction(const QString& caption, const QKeySequence& key) {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Korvane II Alpha"));
-  QFont f(QStringLiteral("Tahoma"), 8);
-  f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
-  setFont(f);
+  setFont(Tahoma(8));
   resize(884, 942);
 
   // FormCreate: the filter names and the language document from the Temp copy just written.
@@ -59,9 +58,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   FilesControl = new TFilesControl(central);
-  QFont tabs(QStringLiteral("Tahoma"), 10);
-  tabs.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
-  FilesControl->setFont(tabs);
+  FilesControl->setFont(Tahoma(10));
   layout->addWidget(FilesControl, 1);
   BuildSearchPanel(central);
   layout->addWidget(SrchPanel);

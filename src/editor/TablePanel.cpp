@@ -5,6 +5,7 @@
 
 #include "editor/Dialogs.h"
 #include "editor/FilterEditor.h"
+#include "editor/Fonts.h"
 #include "editor/MainWindow.h"
 #include "editor/Shell.h"
 #include "gamefile/FilterApply.h"
@@ -18,13 +19,6 @@ namespace korvane {
 
 namespace {
 const QColor kCream(0xFF, 0xFB, 0xF0);
-
-QFont Tahoma(int points, bool bold = false) {
-  QFont f(QStringLiteral("Tahoma"), points);
-  f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
-  f.setBold(bold);
-  return f;
-}
 
 QFrame* CreamPanel(QWidget* parent, int height) {
   auto* p = new QFrame(parent);
