@@ -2,6 +2,10 @@
 
 #include <QApplication>
 
+#include "editor/Resources.h"
+#include "editor/Shell.h"
+#include "gamefile/base/ProgramPath.h"
+
 namespace korvane::test {
 
 void EnsureApplication() {
@@ -10,6 +14,18 @@ void EnsureApplication() {
   static char name[] = "test_editor";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
+}
+
+void TProgramWindowsTest::SetUp() {
+  SetPath(dir.path());
+  SetDialogs(&dialogs);
+  Init();
+  CreateWindows();
+}
+
+void TProgramWindowsTest::TearDown() {
+  DestroyWindows();
+  SetDialogs(nullptr);
 }
 
 }  // namespace korvane::test

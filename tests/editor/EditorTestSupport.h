@@ -1,10 +1,13 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QStringList>
 #include <deque>
 #include <vector>
 
 #include "editor/Dialogs.h"
+#include "support/TestData.h"
 
 namespace korvane::test {
 
@@ -39,6 +42,18 @@ class TRecordingDialogs : public TDialogs {
   QStringList lastFilters;
   bool confirmAnswer = true;
   std::optional<QColor> colorAnswer;
+};
+
+// The program's windows over a temporary program folder (its Temp texts written), with every
+// dialog answered by `dialogs`; the windows go again after each test.
+class TProgramWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  TAppGuard app;
+  TempDir dir;
+  TRecordingDialogs dialogs;
 };
 
 }  // namespace korvane::test

@@ -36,18 +36,8 @@ test::FixtureBuilder TwoTables(int first, int second) {
   return b;
 }
 
-class OpenFilesTest : public ::testing::Test {
+class OpenFilesTest : public test::TProgramWindowsTest {
  protected:
-  void SetUp() override {
-    SetPath(dir.path());
-    SetDialogs(&dialogs);
-    Init();
-    CreateWindows();
-  }
-  void TearDown() override {
-    DestroyWindows();
-    SetDialogs(nullptr);
-  }
   fs::path Write(const std::string& name, const test::FixtureBuilder& b) {
     const fs::path p = dir.path() / name;
     b.WriteTo(p);
@@ -64,10 +54,6 @@ class OpenFilesTest : public ::testing::Test {
     for (int i = 0; i < t->count(); ++i) out << t->tabText(i);
     return out;
   }
-
-  test::TAppGuard app;
-  test::TempDir dir;
-  test::TRecordingDialogs dialogs;
 };
 
 }  // namespace

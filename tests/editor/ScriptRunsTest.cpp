@@ -20,13 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ScriptRunsTest : public ::testing::Test {
+class ScriptRunsTest : public test::TProgramWindowsTest {
  protected:
   void SetUp() override {
-    SetPath(dir.path());
-    SetDialogs(&dialogs);
-    Init();
-    CreateWindows();
+    TProgramWindowsTest::SetUp();
     test::FixtureBuilder b;
     test::SetLinkTargets(b, 2, 2, 2);
     test::SetPlayers(b, 1, {test::SamplePlayer(0), test::SamplePlayer(1), test::SamplePlayer(2)});
@@ -35,10 +32,6 @@ class ScriptRunsTest : public ::testing::Test {
     Form1->OpenRClick();
     ASSERT_EQ(Files.size(), 1u);
     fs::create_directories(dir.path() / "Scripts");
-  }
-  void TearDown() override {
-    DestroyWindows();
-    SetDialogs(nullptr);
   }
   void Script(const std::string& name, const std::string& text) {
     test::WriteFileBytes(dir.path() / "Scripts" / (name + ".RADU"), text);
@@ -60,10 +53,6 @@ class ScriptRunsTest : public ::testing::Test {
     return -1;
   }
   const RGrid& Players() const { return Files[0].Physical->Grids[static_cast<size_t>(Files[0].UI->Tables[0]->Grid()->Tag())]; }
-
-  test::TAppGuard app;
-  test::TempDir dir;
-  test::TRecordingDialogs dialogs;
 };
 
 }  // namespace
