@@ -2,6 +2,7 @@
 
 #include "gamefile/FilterItems.h"
 #include "gamefile/base/GameFileError.h"
+#include "support/GameFileErrors.h"
 
 using namespace korvane;
 
@@ -125,12 +126,7 @@ TEST(FilterItems, RefusedItemsAndLists) {
   }
   EXPECT_EQ(f.Count(), 0);
 
-  try {
-    f.Line();
-    ADD_FAILURE();
-  } catch (const EGameFile& e) {
-    EXPECT_STREQ(e.what(), "Filter Is Empty!");
-  }
+  EXPECT_EQ(test::ErrorOf([&] { f.Line(); }), "Filter Is Empty!");
 
   // OR items that leave a group empty: first, last, doubled, alone.
   const std::vector<std::vector<bool>> lists = {

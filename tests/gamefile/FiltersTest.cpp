@@ -2,6 +2,7 @@
 
 #include "gamefile/Filters.h"
 #include "gamefile/base/GameFileError.h"
+#include "support/GameFileErrors.h"
 
 using namespace korvane;
 
@@ -126,20 +127,11 @@ TEST(Filters, MalformedLinesAreRefusedNamingTheFilter) {
       {"2,=,1;|;", -1},        // a group of one empty condition
   };
   for (const Case& c : cases) {
-    try {
-      ParseFilterLine(c.line, "Tall", c.columnCount);
-      ADD_FAILURE() << "accepted: " << c.line;
-    } catch (const EGameFile& e) {
-      EXPECT_EQ(std::string(e.what()).rfind("Filter \"Tall\" is malformed (group ", 0), 0u) << e.what();
-    }
+    const std::string e = test::ErrorOf([&] { ParseFilterLine(c.line, "Tall", c.columnCount); });
+    EXPECT_EQ(e.rfind("Filter \"Tall\" is malformed (group ", 0), 0u) << c.line << ": " << e;
   }
-  try {
-    MakeFilters("8,>=,200;9,<,250;|6,=,1;7,~,2;", "Tall");
-    ADD_FAILURE() << "accepted";
-  } catch (const EGameFile& e) {
-    EXPECT_STREQ(e.what(),
-                 "Filter \"Tall\" is malformed (group 2, condition 2 \"7,~,2\"): \"~\" is not an operator");
-  }
+  EXPECT_EQ(test::ErrorOf([] { MakeFilters("8,>=,200;9,<,250;|6,=,1;7,~,2;", "Tall"); }),
+            "Filter \"Tall\" is malformed (group 2, condition 2 \"7,~,2\"): \"~\" is not an operator");
   EXPECT_NO_THROW(ParseFilterLine("7,=,1;", "Tall", 8));
 }
 

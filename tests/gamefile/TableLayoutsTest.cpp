@@ -8,6 +8,7 @@
 #include "gamefile/FreeAgentRecords.h"
 #include "gamefile/TableLayouts.h"
 #include "gamefile/base/GameFileError.h"
+#include "support/GameFileErrors.h"
 
 namespace korvane {
 namespace {
@@ -288,13 +289,9 @@ TEST(FreeAgentsTest, CountsOutsideTheEntries) {
   const auto full = FreeAgentsRecord(1000, {{999, 572 * 2}});
   EXPECT_EQ(ParseFreeAgentRecord(ByteReader(full), 0, 0, refs).size(), 1u);
   const auto over = FreeAgentsRecord(1001, {});
-  try {
-    ParseFreeAgentRecord(ByteReader(over, "slot 7"), 2, 0, refs);
-    FAIL() << "no error";
-  } catch (const EGameFile& e) {
-    EXPECT_NE(std::string(e.what()).find("record 2"), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("1001"), std::string::npos) << e.what();
-  }
+  const std::string e = test::ErrorOf([&] { ParseFreeAgentRecord(ByteReader(over, "slot 7"), 2, 0, refs); });
+  EXPECT_NE(e.find("record 2"), std::string::npos) << e;
+  EXPECT_NE(e.find("1001"), std::string::npos) << e;
 }
 
 }  // namespace

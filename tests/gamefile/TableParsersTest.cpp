@@ -11,9 +11,10 @@
 #include "gamefile/TableLayouts.h"
 #include "gamefile/base/GameFileError.h"
 #include "grid/core/KRVStringGrid.h"
+#include "support/GameFileErrors.h"
+#include "support/OpenRoster.h"
 #include "support/PlayerFixture.h"
 #include "support/TableFixtures.h"
-#include "support/OpenRoster.h"
 
 namespace korvane {
 namespace {
@@ -248,13 +249,8 @@ TEST_F(TableParsers, FreeAgentRowsCannotBeCloned) {
   fa.Link(0, 4, kPlayersSlot, 1);
   const auto f = OpenRoster(b);
   const std::size_t before = f->RawRoster->Structs[7].size();
-  try {
-    f->CloneRecord(1, 0);
-    FAIL() << "cloned";
-  } catch (const EGameFile& e) {
-    const std::string m = e.what();
-    EXPECT_EQ(m.back(), '!') << m;
-  }
+  const std::string m = test::ErrorOf([&] { f->CloneRecord(1, 0); });
+  EXPECT_EQ(m.back(), '!') << m;
   EXPECT_EQ(f->Grids[1].Items.size(), 1u);
   EXPECT_EQ(f->RawRoster->Structs[7].size(), before);
 }

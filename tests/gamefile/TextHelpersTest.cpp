@@ -5,6 +5,7 @@
 
 #include "gamefile/base/GameFileError.h"
 #include "gamefile/base/TextHelpers.h"
+#include "support/GameFileErrors.h"
 
 using namespace korvane;
 
@@ -58,12 +59,7 @@ TEST(TextHelpers, IntegerReading) {
 
 TEST(TextHelpers, StrToIntThrowsAConversionErrorNamingTheText) {
   EXPECT_EQ(StrToInt("$21363E77"), 0x21363E77);
-  try {
-    StrToInt("abc");
-    FAIL() << "no error";
-  } catch (const EGameFile& e) {
-    EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
-  }
+  EXPECT_EQ(test::ErrorOf([] { StrToInt("abc"); }), "'abc' is not a valid integer value");
 }
 
 TEST(TextHelpers, DecimalReading) {

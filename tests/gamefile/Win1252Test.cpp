@@ -2,6 +2,7 @@
 
 #include "gamefile/base/GameFileError.h"
 #include "gamefile/base/Win1252.h"
+#include "support/GameFileErrors.h"
 
 using namespace korvane;
 
@@ -14,10 +15,6 @@ TEST(Win1252, RoundTripsTheNonAsciiCharactersOfTheBuiltInTexts) {
 TEST(Win1252, ReportsACharacterTheCodePageLacks) {
   EXPECT_FALSE(TryEncodeWin1252("\u2718").has_value());
   EXPECT_FALSE(TryEncodeWin1252("\xff\xfe").has_value());  // not UTF-8
-  try {
-    EncodeWin1252("ab\u2588");
-    FAIL() << "no error";
-  } catch (const EGameFile& e) {
-    EXPECT_NE(std::string(e.what()).find("U+2588"), std::string::npos) << e.what();
-  }
+  const std::string e = test::ErrorOf([] { EncodeWin1252("ab\u2588"); });
+  EXPECT_NE(e.find("U+2588"), std::string::npos) << e;
 }
