@@ -93,6 +93,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   connect(Delete, &QAction::triggered, this, command(&TForm1::DeleteExecute));
   connect(Undelete, &QAction::triggered, this, command(&TForm1::UndeleteExecute));
   connect(GlobalEditor1, &QAction::triggered, this, command(&TForm1::GlobalEditor1Click));
+  connect(ScriptingWizard1, &QAction::triggered, this, command(&TForm1::ScriptingWizard1Click));
   // These handlers invert their tick themselves: the action's own toggle is undone first.
   auto ticking = [this, command](QAction* a, void (TForm1::*m)()) {
     connect(a, &QAction::triggered, this, [a, run = command(m)] {

@@ -69,6 +69,8 @@ class TForm1 : public QMainWindow {
   void UndeleteExecute();
   void FixNamesExecute();
   void GlobalEditor1Click();
+  // Shows the scripting wizard, modeless (ScriptingWizard.cpp).
+  void ScriptingWizard1Click();
   // The parsed file of the active file tab (nullptr when no file is open).
   TGameFile* ActiveFile() const;
 

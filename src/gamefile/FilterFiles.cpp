@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "gamefile/base/FileNames.h"
 #include "gamefile/base/GameFileError.h"
 #include "gamefile/base/ProgramPath.h"
 #include "gamefile/base/TextHelpers.h"
@@ -17,8 +18,6 @@ namespace korvane {
 namespace {
 
 constexpr std::string_view kExtension = ".fltr";
-// Longest file name the file systems we run on take, in bytes.
-constexpr size_t kMaxFileName = 255;
 // A filter line is short; a larger file is not one of ours.
 constexpr std::streamsize kMaxFilterFile = 1 << 20;
 
@@ -50,16 +49,7 @@ void EnsureFolder() {
 
 fs::path FiltersFolder() { return Path() / "Filters"; }
 
-std::string CheckFilterName(std::string_view name) {
-  if (Trim(name).empty()) return "Filter Name Is Not Set!";
-  for (unsigned char c : name) {
-    if (c == '/' || c == '\\') return "Filter Name Must Not Contain A Path Separator!";
-    if (c < 0x20 || c == 0x7F) return "Filter Name Must Not Contain Control Characters!";
-  }
-  if (name == "." || name == "..") return "Filter Name Is Not Valid!";
-  if (name.size() + kExtension.size() > kMaxFileName) return "Filter Name Is Too Long!";
-  return "";
-}
+std::string CheckFilterName(std::string_view name) { return CheckFileName(name, "Filter", kExtension); }
 
 fs::path FilterFilePath(std::string_view name) {
   if (std::string why = CheckFilterName(name); !why.empty()) throw EGameFile(why);
