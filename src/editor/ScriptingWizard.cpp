@@ -7,6 +7,7 @@
 #include "RADU/ScriptWriter.h"
 #include "editor/Dialogs.h"
 #include "editor/FilePanel.h"
+#include "editor/Fonts.h"
 #include "editor/MainWindow.h"
 #include "editor/Shell.h"
 #include "editor/TablePanel.h"
@@ -48,9 +49,7 @@ QRadioButton* TRadioGroup::Item(int i) const { return qobject_cast<QRadioButton*
 
 TScrWizard::TScrWizard(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
   setWindowTitle(QStringLiteral("Scripting Wizard..."));
-  QFont f(QStringLiteral("Tahoma"), 8);
-  f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
-  setFont(f);
+  setFont(Tahoma(8));
   setFixedSize(448, 243);
 
   NameLabel = new QLabel(QStringLiteral("Name:"), this);

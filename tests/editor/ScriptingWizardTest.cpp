@@ -48,13 +48,10 @@ test::FixtureBuilder Target() {
   return b;
 }
 
-class ScriptingWizardTest : public ::testing::Test {
+class ScriptingWizardTest : public test::TProgramWindowsTest {
  protected:
   void SetUp() override {
-    SetPath(dir.path());
-    SetDialogs(&dialogs);
-    Init();
-    CreateWindows();
+    TProgramWindowsTest::SetUp();
     Source().WriteTo(dir.path() / "source.ROS");
     Target().WriteTo(dir.path() / "target.ROS");
     Form1->OpenFiles({Q(dir.path() / "source.ROS"), Q(dir.path() / "target.ROS")});
@@ -62,10 +59,6 @@ class ScriptingWizardTest : public ::testing::Test {
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].toStdString();
     Form1->FilesControl->setCurrentIndex(0);
     w = ScrWizard;
-  }
-  void TearDown() override {
-    DestroyWindows();
-    SetDialogs(nullptr);
   }
   static QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
   QStringList Items(const QComboBox* cb) const {
@@ -99,9 +92,6 @@ class ScriptingWizardTest : public ::testing::Test {
     ADD_FAILURE() << "no menu entry " << name.toStdString();
   }
 
-  test::TAppGuard app;
-  test::TempDir dir;
-  test::TRecordingDialogs dialogs;
   TScrWizard* w = nullptr;
 };
 
