@@ -8,6 +8,7 @@
 #include "editor/Dialogs.h"
 #include "editor/FilePanel.h"
 #include "editor/Fonts.h"
+#include "editor/Panels.h"
 #include "gamefile/GameFile.h"
 #include "gamefile/base/ProgramPath.h"
 
@@ -177,12 +178,7 @@ void TForm1::BuildMenus() {
 }
 
 void TForm1::BuildSearchPanel(QWidget* parent) {
-  SrchPanel = new QFrame(parent);
-  SrchPanel->setFixedHeight(36);
-  SrchPanel->setAutoFillBackground(true);
-  QPalette p = SrchPanel->palette();
-  p.setColor(QPalette::Window, QColor(0xFF, 0xFB, 0xF0));  // cream
-  SrchPanel->setPalette(p);
+  SrchPanel = CreamPanel(parent, 36);
   auto place = [](QWidget* w, int x, int width) { w->setGeometry(x, 6, width, 21); };
   LName = new QLineEdit(SrchPanel);
   place(LName, 6, 113);

@@ -6,6 +6,7 @@
 #include "editor/Dialogs.h"
 #include "editor/FilterEditor.h"
 #include "editor/Fonts.h"
+#include "editor/Panels.h"
 #include "editor/MainWindow.h"
 #include "editor/Shell.h"
 #include "gamefile/FilterApply.h"
@@ -18,18 +19,6 @@
 namespace korvane {
 
 namespace {
-const QColor kCream(0xFF, 0xFB, 0xF0);
-
-QFrame* CreamPanel(QWidget* parent, int height) {
-  auto* p = new QFrame(parent);
-  p->setAutoFillBackground(true);
-  QPalette pal = p->palette();
-  pal.setColor(QPalette::Window, kCream);
-  p->setPalette(pal);
-  if (height > 0) p->setFixedHeight(height);
-  return p;
-}
-
 // A substitute font wider than the original shrinks until the caption fits its place.
 void SetCaptionFont(QLabel* label, QFont f) {
   while (f.pointSize() > 7 && QFontMetrics(f).horizontalAdvance(label->text()) > label->width())
