@@ -9,6 +9,7 @@
 #include "gamefile/RosterLoader.h"
 #include "gamefile/base/GameFileError.h"
 #include "grid/core/KRVStringGrid.h"
+#include "support/GridInput.h"
 #include "support/PlayerFixture.h"
 #include "support/TempProgram.h"
 
@@ -17,9 +18,10 @@ namespace {
 
 using test::FixtureBuilder;
 using test::FixturePlayer;
+using test::kArrow;
+using test::Type;
 
 constexpr int kLast = 2, kFirst = 3, kHeight = 8, kRating = 50;
-const std::string kArrow = TKRVStringGrid::Arrow;
 
 FixturePlayer Player(std::u16string last, std::u16string first, int height) {
   FixturePlayer p;
@@ -27,14 +29,6 @@ FixturePlayer Player(std::u16string last, std::u16string first, int height) {
   p.FirstName = std::move(first);
   p.Cells = {{kHeight, std::to_string(height)}};
   return p;
-}
-
-// Types a text the way a user does: a key down and a character per code point.
-void Type(TStringGrid& g, const std::u32string& text) {
-  for (char32_t ch : text) {
-    g.KeyDownEvent(ch == U'\r' ? TGridKey::tkEnter : TGridKey::tkOther, 0);
-    g.KeyPressEvent(ch);
-  }
 }
 
 class GameFile : public ::testing::Test {

@@ -5,12 +5,9 @@
 
 #include "gamefile/base/Definitions.h"
 #include "grid/core/KRVStringGrid.h"
+#include "support/GridInput.h"
 
 namespace korvane::test {
-
-// The state-column marks of the current row and of a deleted row.
-inline const std::string kArrow = TKRVStringGrid::Arrow;
-inline const std::string kDeleted = TKRVStringGrid::DeleteMark;
 
 // A table structure from column lines, with the two implicit leading columns a table has.
 inline ColArrPtr MakeStructure(const std::vector<std::string>& lines) {
@@ -46,15 +43,6 @@ inline std::unique_ptr<TKRVStringGrid> MakeGrid(const std::vector<std::string>& 
   }
   g->SetCell(1, 0, "\xE2\x96\xBC ID");
   return g;
-}
-
-// Types a text the way a user does: one key down and one character per code point.
-inline void Type(TStringGrid& g, const std::u32string& text) {
-  for (char32_t ch : text) {
-    TGridKey key = ch == U'\r' ? TGridKey::tkEnter : ch == 8 ? TGridKey::tkBackspace : TGridKey::tkOther;
-    g.KeyDownEvent(key, 0);
-    g.KeyPressEvent(ch);
-  }
 }
 
 }  // namespace korvane::test
