@@ -11,7 +11,7 @@
 #include "grid/core/KRVStringGrid.h"
 #include "support/GridInput.h"
 #include "support/PlayerFixture.h"
-#include "support/TempProgram.h"
+#include "support/ProgramTest.h"
 
 namespace korvane {
 namespace {
@@ -31,7 +31,7 @@ FixturePlayer Player(std::u16string last, std::u16string first, int height) {
   return p;
 }
 
-class GameFile : public ::testing::Test {
+class GameFile : public test::ProgramTest {
  protected:
   // Slot 2: four players; slot 5: an empty players table; slot 7: one more player.
   void SetUp() override {
@@ -46,7 +46,6 @@ class GameFile : public ::testing::Test {
     grids = f->GetGrids();
   }
 
-  test::TempProgram program;
   std::unique_ptr<VEDE2V10Uzidid> f;
   KrvStringGridArr grids;
 };

@@ -8,6 +8,7 @@
 #include "gamefile/RosterLoader.h"
 #include "gamefile/base/GameFileError.h"
 #include "support/PlayerFixture.h"
+#include "support/ProgramTest.h"
 #include "support/GameFileErrors.h"
 #include "support/OpenRoster.h"
 

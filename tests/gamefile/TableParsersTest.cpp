@@ -14,6 +14,7 @@
 #include "support/GameFileErrors.h"
 #include "support/OpenRoster.h"
 #include "support/PlayerFixture.h"
+#include "support/ProgramTest.h"
 #include "support/TableFixtures.h"
 
 namespace korvane {

@@ -1,6 +1,4 @@
 #pragma once
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
@@ -14,11 +12,5 @@ namespace korvane::test {
 std::unique_ptr<VEDE2V10Uzidid> OpenRoster(const FixtureBuilder& b);
 // The EGameFile message of loading the built file, or "(no error)" when it loads.
 std::string OpenRosterError(const FixtureBuilder& b);
-
-// A test whose loads find the built-in texts in a temporary program folder.
-class ProgramTest : public ::testing::Test {
- protected:
-  TempProgram program;
-};
 
 }  // namespace korvane::test
