@@ -55,12 +55,14 @@ class TScriptText {
 class TLineReader {
  public:
   TLineReader(const TWizardLine& in, int line) : g_(*in.Grid), t_(in.Table), line_(line) {
-    if (!IsRaduName(t_)) throw EScriptInput("Table Name Cannot Be Written Into A Script!", line_, TWizardBox::wbSheet);
+    if (!IsRaduName(t_))
+      throw EScriptInput("Table Name Cannot Be Written Into A Script!", line_, TWizardBox::wbSheet);
   }
 
   // The data rows r0..r1 (none when r1 < r0) must be rows of the grid.
   void CheckRows(int r0, int r1) const {
-    if (r0 <= r1 && (r0 < 1 || r1 >= g_.RowCount())) throw EScriptInput("Row Out Of Range!", line_, TWizardBox::wbRows);
+    if (r0 <= r1 && (r0 < 1 || r1 >= g_.RowCount()))
+      throw EScriptInput("Row Out Of Range!", line_, TWizardBox::wbRows);
   }
   // The fields c0..c1 (none when c1 < c0) must be field columns of the grid with script names.
   void CheckCols(int c0, int c1) const {
@@ -73,7 +75,8 @@ class TLineReader {
     if (j < 2 || j >= g_.ColCount()) throw EScriptInput("Column Out Of Range!", line_, TWizardBox::wbCols);
     std::string f = FieldNameOfCaption(g_.Cell(j, 0), j == g_.Sort());
     if (!IsRaduName(f))
-      throw EScriptInput("Column " + std::to_string(j) + " Has No Name A Script Can Use!", line_, TWizardBox::wbCols);
+      throw EScriptInput("Column " + std::to_string(j) + " Has No Name A Script Can Use!", line_,
+                         TWizardBox::wbCols);
     return f;
   }
   // v(j, r) between quotes.
@@ -87,12 +90,21 @@ class TLineReader {
   // The record number in the ID cell of row r.
   std::string RecordNumber(int r) const {
     const std::string& id = g_.Cell(1, r);
-    if (id.empty() || id.size() > 10 || !std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isdigit(c); }))
-      throw EScriptInput("Row " + std::to_string(r) + " Of " + t_ + " Has No Record Number!", line_, TWizardBox::wbRows);
+    if (id.empty() || !std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isdigit(c); }) ||
+        !TryStrToInt(id))
+      throw EScriptInput("Row " + std::to_string(r) + " Of " + t_ + " Has No Record Number!", line_,
+                         TWizardBox::wbRows);
     return id;
   }
-  int FixedNames() const { return g_.FixedNames; }
-  const std::string& Table() const { return t_; }
+  // The name text of a script line by kind: 0 the table, 1 and 2 the cells of a target row that
+  // the first and the second name column are compared in. The cells are named by their fields:
+  // a table with one name column compares one, a table without by its first field (the bare
+  // table name is no variable).
+  std::string ChooseSheet(int kind) const {
+    if (kind == 0) return t_;
+    if (kind == 2 && g_.FixedNames >= 2) return t_ + "[i]." + Field(3);
+    return t_ + "[i]." + Field(2);
+  }
 
  private:
   const TKRVStringGrid& g_;
@@ -102,20 +114,19 @@ class TLineReader {
 
 void ByName(TScriptText& s, const TLineReader& in, int r0, int r1, int c0, int c1, const std::string& a0,
             const std::string& a1) {
-  const std::string& T = in.Table();
+  const std::string T = in.ChooseSheet(0);
   in.CheckRows(r0, r1);
   if (r0 <= r1) in.CheckCols(c0, c1);
   s.WriteToMem("  i valli " + a0 + " ran " + a1 + " taran tu\r\n  puschla");
   if (r0 <= r1) {
-    // The rows are matched by their first two name columns; a table without name columns by its
-    // first field, which a script can name (the bare table name is no variable).
-    const std::string n1 = T + "[i]." + in.Field(2);
-    const std::string n2 = in.FixedNames() >= 2 ? T + "[i]." + in.Field(3) : n1;
+    const std::string n1 = in.ChooseSheet(1);
+    const std::string n2 = in.ChooseSheet(2);
     for (int r = r0; r <= r1; ++r) {
       std::string cond = "    (" + n1 + " = " + in.Value(2, r) + ")";
       if (n2 != n1) cond += " ta (" + n2 + " = " + in.Value(3, r) + ")";
       s.WriteToMem(cond + " pulsan\r\n    puschla");
-      for (int j = c0; j <= c1; ++j) s.WriteToMem("      " + T + "[i]." + in.Field(j) + " " + in.Value(j, r) + " := ;");
+      for (int j = c0; j <= c1; ++j)
+        s.WriteToMem("      " + T + "[i]." + in.Field(j) + " " + in.Value(j, r) + " := ;");
       s.WriteToMem("    veschle;");
     }
   }
@@ -123,25 +134,27 @@ void ByName(TScriptText& s, const TLineReader& in, int r0, int r1, int c0, int c
 }
 
 void ByID(TScriptText& s, const TLineReader& in, int r0, int r1, int c0, int c1) {
-  const std::string& T = in.Table();
+  const std::string T = in.ChooseSheet(0);
   in.CheckRows(r0, r1);
   if (r0 <= r1) in.CheckCols(c0, c1);
   for (int r = r0; r <= r1; ++r) {
     // The record number addresses the source row's record, however the source grid is sorted
     // or filtered.
     const std::string n = in.RecordNumber(r);
-    for (int j = c0; j <= c1; ++j) s.WriteToMem("    " + T + "[" + n + "]." + in.Field(j) + " " + in.Value(j, r) + " := ;");
+    for (int j = c0; j <= c1; ++j)
+      s.WriteToMem("    " + T + "[" + n + "]." + in.Field(j) + " " + in.Value(j, r) + " := ;");
   }
 }
 
 }  // namespace
 
 bool IsRaduName(std::string_view text) {
-  static const std::array<std::string_view, 15> kKeywords = {"AN",  "E",     "PULSAN", "PUSCHLA", "RAN",
-                                                             "TA",  "TARAN", "TATA",   "TU",      "ULSH",
-                                                             "UNSARAN", "VALLI", "VAY", "VESCHLE", "YAPALI"};
+  static const std::array<std::string_view, 15> kKeywords = {
+      "AN", "E",    "PULSAN",  "PUSCHLA", "RAN", "TA",      "TARAN", "TATA",
+      "TU", "ULSH", "UNSARAN", "VALLI",   "VAY", "VESCHLE", "YAPALI"};
   if (text.empty() || !IsNameStart(static_cast<unsigned char>(text[0]))) return false;
-  if (!std::all_of(text.begin(), text.end(), [](char c) { return IsNameChar(static_cast<unsigned char>(c)); }))
+  if (!std::all_of(text.begin(), text.end(),
+                   [](char c) { return IsNameChar(static_cast<unsigned char>(c)); }))
     return false;
   const std::string u = Upper(text);
   return std::find(kKeywords.begin(), kKeywords.end(), u) == kKeywords.end();
@@ -195,7 +208,8 @@ void WriteScriptFile(std::string_view name, std::string_view text) {
   if (!bytes) throw ERadu("Script Holds A Character That A Script File Cannot Store!");
   std::error_code ec;
   fs::create_directories(ScriptsFolder(), ec);
-  if (!fs::is_directory(ScriptsFolder(), ec)) throw ERadu("Cannot create the folder " + ScriptsFolder().string());
+  if (!fs::is_directory(ScriptsFolder(), ec))
+    throw ERadu("Cannot create the folder " + ScriptsFolder().string());
   const fs::path p = ScriptsFolder() / fs::path(std::u8string(name.begin(), name.end()) + u8".RADU");
   fs::path tmp = p;
   tmp += ".tmp";

@@ -89,7 +89,8 @@ TScrWizard::TScrWizard(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWin
     *appTo[k] = box(338, y);
   }
 
-  ScrType = new TRadioGroup(QStringLiteral("Type Of Scripting"), {QStringLiteral("By Name"), QStringLiteral("By ID")}, this);
+  ScrType = new TRadioGroup(QStringLiteral("Type Of Scripting"),
+                            {QStringLiteral("By Name"), QStringLiteral("By ID")}, this);
   ScrType->setGeometry(8, 157, 212, 49);
   ScrType->SetItemIndex(0);
 
@@ -152,7 +153,8 @@ void TScrWizard::R1Change() {
   // otherwise nest one change event per character.
   const QString t = R1->text();
   qsizetype n = t.size();
-  while (n > 0 && !(t[n - 1].isDigit() && t[n - 1].unicode() < 0x80) && t[n - 1] != u'-' && t[n - 1] != u',') --n;
+  while (n > 0 && !(t[n - 1].isDigit() && t[n - 1].unicode() < 0x80) && t[n - 1] != u'-' && t[n - 1] != u',')
+    --n;
   if (n == t.size()) return;
   R1->setText(t.left(n));
   R1->setCursorPosition(static_cast<int>(n));
@@ -190,7 +192,8 @@ void TScrWizard::CreateClick() {
 
   const std::string name = ScrName->text().toStdString();
   if (Trim(name).empty()) return RaiseError(ScrName, QStringLiteral("Input Script Name!"));
-  if (std::string why = CheckScriptName(name); !why.empty()) return RaiseError(ScrName, QString::fromStdString(why));
+  if (std::string why = CheckScriptName(name); !why.empty())
+    return RaiseError(ScrName, QString::fromStdString(why));
 
   std::vector<TWizardLine> lines(5);
   for (size_t k = 0; k < 5; ++k) {
@@ -208,11 +211,11 @@ void TScrWizard::CreateClick() {
     WriteScriptFile(name, WizardScript(name, type, lines));
   } catch (const EScriptInput& e) {
     const auto k = static_cast<size_t>(std::max(e.Line, 0));
-    QWidget* control = e.Box == TWizardBox::wbName      ? static_cast<QWidget*>(ScrName)
-                       : e.Box == TWizardBox::wbSheet   ? static_cast<QWidget*>(Sheets[k])
-                       : e.Box == TWizardBox::wbRows    ? static_cast<QWidget*>(Rows[k])
-                       : e.Box == TWizardBox::wbCols    ? static_cast<QWidget*>(Cols[k])
-                                                        : static_cast<QWidget*>(AppTo[k]);
+    QWidget* control = e.Box == TWizardBox::wbName    ? static_cast<QWidget*>(ScrName)
+                       : e.Box == TWizardBox::wbSheet ? static_cast<QWidget*>(Sheets[k])
+                       : e.Box == TWizardBox::wbRows  ? static_cast<QWidget*>(Rows[k])
+                       : e.Box == TWizardBox::wbCols  ? static_cast<QWidget*>(Cols[k])
+                                                      : static_cast<QWidget*>(AppTo[k]);
     return RaiseError(control, QString::fromUtf8(e.what()));
   }
   hide();

@@ -47,10 +47,11 @@ class ScriptWriter : public ::testing::Test {
                        {"Brooks", "Michael", "Mike", "181", "210"},
                        {"Carter", "Kevin", "", "182", "220"}})),
         playbooks(Table({kName, kNum}, {" ", "ID", "Name", "Plays"}, {{"Motion", "12"}, {"Triangle", "9"}})),
-        shapes(Table({kNum, kNum}, {" ", "ID", "HdWdth   (Head - Width)", "HdLen"}, {{"3", "4"}, {"5", "6"}})) {}
+        shapes(
+            Table({kNum, kNum}, {" ", "ID", "HdWdth   (Head - Width)", "HdLen"}, {{"3", "4"}, {"5", "6"}})) {}
 
-  TWizardLine On(const TKRVStringGrid& g, const std::string& table, const std::string& rows, const std::string& cols,
-                 const std::string& applyTo = "") {
+  TWizardLine On(const TKRVStringGrid& g, const std::string& table, const std::string& rows,
+                 const std::string& cols, const std::string& applyTo = "") {
     return TWizardLine{&g, table, rows, cols, applyTo};
   }
   TWizardLine P(const std::string& rows, const std::string& cols, const std::string& applyTo = "0-99") {
@@ -69,14 +70,15 @@ Lines ByName(const Lines& body) {
   return out;
 }
 
-const Lines kBrooksBlock = {"  i valli 0 ran 99 taran tu",
-                            "  puschla",
-                            "    (Players[i].Last_Name = \"Brooks\") ta (Players[i].First_Name = \"Michael\") pulsan",
-                            "    puschla",
-                            "      Players[i].Height \"181\" := ;",
-                            "      Players[i].Weight \"210\" := ;",
-                            "    veschle;",
-                            "  veschle;"};
+const Lines kBrooksBlock = {
+    "  i valli 0 ran 99 taran tu",
+    "  puschla",
+    "    (Players[i].Last_Name = \"Brooks\") ta (Players[i].First_Name = \"Michael\") pulsan",
+    "    puschla",
+    "      Players[i].Height \"181\" := ;",
+    "      Players[i].Weight \"210\" := ;",
+    "    veschle;",
+    "  veschle;"};
 
 TEST_F(ScriptWriter, ByNameScripts) {
   struct Case {
@@ -93,31 +95,36 @@ TEST_F(ScriptWriter, ByNameScripts) {
          Lines l = kBrooksBlock;
          for (const char* s :
               {"  i valli 1 ran 2 taran tu", "  puschla",
-               "    (Players[i].Last_Name = \"Carter\") ta (Players[i].First_Name = \"Kevin\") pulsan", "    puschla",
-               "      Players[i].Height \"182\" := ;", "    veschle;", "  veschle;"})
+               "    (Players[i].Last_Name = \"Carter\") ta (Players[i].First_Name = \"Kevin\") pulsan",
+               "    puschla", "      Players[i].Height \"182\" := ;", "    veschle;", "  veschle;"})
            l.push_back(s);
          return l;
        }())},
-      {"rows backwards: the loop without a condition block", {P("7-5", "5-6")},
+      {"rows backwards: the loop without a condition block",
+       {P("7-5", "5-6")},
        ByName({"  i valli 0 ran 99 taran tu", "  puschla", "  veschle;"})},
-      {"further parts are ignored, parts are trimmed", {P("2-2-9", "5 - 6 "), P(" 2 - 2 ", "5-6-1")},
+      {"further parts are ignored, parts are trimmed",
+       {P("2-2-9", "5 - 6 "), P(" 2 - 2 ", "5-6-1")},
        ByName([] {
          Lines l = kBrooksBlock;
          l.insert(l.end(), kBrooksBlock.begin(), kBrooksBlock.end());
          return l;
        }())},
-      {"two rows, apply to written as typed", {P("1-2", "4-4", "3-Players_Num")},
+      {"two rows, apply to written as typed",
+       {P("1-2", "4-4", "3-Players_Num")},
        ByName({"  i valli 3 ran Players_Num taran tu", "  puschla",
-               "    (Players[i].Last_Name = \"Walker\") ta (Players[i].First_Name = \"James\") pulsan", "    puschla",
-               "      Players[i].Nickname \"\" := ;", "    veschle;",
-               "    (Players[i].Last_Name = \"Brooks\") ta (Players[i].First_Name = \"Michael\") pulsan", "    puschla",
-               "      Players[i].Nickname \"Mike\" := ;", "    veschle;", "  veschle;"})},
-      {"one name column: the single condition", {On(*playbooks, "Playbooks", "2-2", "3-3", "0-9")},
-       ByName({"  i valli 0 ran 9 taran tu", "  puschla", "    (Playbooks[i].Name = \"Triangle\") pulsan", "    puschla",
-               "      Playbooks[i].Plays \"9\" := ;", "    veschle;", "  veschle;"})},
-      {"no name column: the first field is compared", {On(*shapes, "HeadShapes", "1-1", "3-3", "0-1")},
-       ByName({"  i valli 0 ran 1 taran tu", "  puschla", "    (HeadShapes[i].HdWdth = \"3\") pulsan", "    puschla",
-               "      HeadShapes[i].HdLen \"4\" := ;", "    veschle;", "  veschle;"})},
+               "    (Players[i].Last_Name = \"Walker\") ta (Players[i].First_Name = \"James\") pulsan",
+               "    puschla", "      Players[i].Nickname \"\" := ;", "    veschle;",
+               "    (Players[i].Last_Name = \"Brooks\") ta (Players[i].First_Name = \"Michael\") pulsan",
+               "    puschla", "      Players[i].Nickname \"Mike\" := ;", "    veschle;", "  veschle;"})},
+      {"one name column: the single condition",
+       {On(*playbooks, "Playbooks", "2-2", "3-3", "0-9")},
+       ByName({"  i valli 0 ran 9 taran tu", "  puschla", "    (Playbooks[i].Name = \"Triangle\") pulsan",
+               "    puschla", "      Playbooks[i].Plays \"9\" := ;", "    veschle;", "  veschle;"})},
+      {"no name column: the first field is compared",
+       {On(*shapes, "HeadShapes", "1-1", "3-3", "0-1")},
+       ByName({"  i valli 0 ran 1 taran tu", "  puschla", "    (HeadShapes[i].HdWdth = \"3\") pulsan",
+               "    puschla", "      HeadShapes[i].HdLen \"4\" := ;", "    veschle;", "  veschle;"})},
       {"no line filled", {none, none, none, none, none}, ByName({})},
   };
   for (const Case& c : cases) EXPECT_EQ(WizardScript("Carry", stByName, c.lines), Text(c.expected)) << c.what;
@@ -132,12 +139,14 @@ TEST_F(ScriptWriter, ByIdScriptsAddressTheRecordOfEachSourceRow) {
   const Case cases[] = {
       {"two rows by two fields, apply to ignored",
        {On(*players, "Players", "1-2", "5-6", "junk")},
-       {"vay yapali Carry;", "", "puschla", "    Players[0].Height \"180\" := ;", "    Players[0].Weight \"200\" := ;",
-        "    Players[1].Height \"181\" := ;", "    Players[1].Weight \"210\" := ;", "veschle."}},
+       {"vay yapali Carry;", "", "puschla", "    Players[0].Height \"180\" := ;",
+        "    Players[0].Weight \"200\" := ;", "    Players[1].Height \"181\" := ;",
+        "    Players[1].Weight \"210\" := ;", "veschle."}},
       {"rows backwards write nothing; lines keep their order",
-       {On(*players, "Players", "3-1", "5-6"), On(*playbooks, "Playbooks", "1-1", "2-3"), On(*players, "Players", "3-3", "2-2")},
-       {"vay yapali Carry;", "", "puschla", "    Playbooks[0].Name \"Motion\" := ;", "    Playbooks[0].Plays \"12\" := ;",
-        "    Players[2].Last_Name \"Carter\" := ;", "veschle."}},
+       {On(*players, "Players", "3-1", "5-6"), On(*playbooks, "Playbooks", "1-1", "2-3"),
+        On(*players, "Players", "3-3", "2-2")},
+       {"vay yapali Carry;", "", "puschla", "    Playbooks[0].Name \"Motion\" := ;",
+        "    Playbooks[0].Plays \"12\" := ;", "    Players[2].Last_Name \"Carter\" := ;", "veschle."}},
   };
   for (const Case& c : cases) EXPECT_EQ(WizardScript("Carry", stByID, c.lines), Text(c.expected)) << c.what;
 
@@ -147,10 +156,11 @@ TEST_F(ScriptWriter, ByIdScriptsAddressTheRecordOfEachSourceRow) {
   ASSERT_EQ(players->Cell(5, 0).substr(0, 4), "\xE2\x96\xBC ");
   EXPECT_EQ(WizardScript("Carry", stByID, {On(*players, "Players", "1-1", "5-5")}),
             Text({"vay yapali Carry;", "", "puschla", "    Players[2].Height \"182\" := ;", "veschle."}));
-  EXPECT_EQ(WizardScript("Carry", stByName, {P("1-1", "5-5")}),
-            Text(ByName({"  i valli 0 ran 99 taran tu", "  puschla",
-                         "    (Players[i].Last_Name = \"Carter\") ta (Players[i].First_Name = \"Kevin\") pulsan",
-                         "    puschla", "      Players[i].Height \"182\" := ;", "    veschle;", "  veschle;"})));
+  EXPECT_EQ(
+      WizardScript("Carry", stByName, {P("1-1", "5-5")}),
+      Text(ByName({"  i valli 0 ran 99 taran tu", "  puschla",
+                   "    (Players[i].Last_Name = \"Carter\") ta (Players[i].First_Name = \"Kevin\") pulsan",
+                   "    puschla", "      Players[i].Height \"182\" := ;", "    veschle;", "  veschle;"})));
 }
 
 TEST_F(ScriptWriter, TheHeaderOnlyForANameAScriptCanCarry) {
@@ -163,8 +173,14 @@ TEST_F(ScriptWriter, TheHeaderOnlyForANameAScriptCanCarry) {
 
 TEST_F(ScriptWriter, RefusedInputsNameTheirBox) {
   auto quoted = Table({kName, kNum}, {" ", "ID", "Name", "Plays"},
-                      {{"Say \"hi\"", "1"}, {"M\xC3\xBCller", "2"}, {"Tab\there", "3"}, {"No\xC2\xA0" "break", "4"}});
-  auto odd = Table({kNum, kNum}, {" ", "ID", "ADrbIn&Ot    (In & Out)", "Fine"}, {{"1", "2"}});
+                      {{"Say \"hi\"", "1"},
+                       {"M\xC3\xBCller", "2"},
+                       {"Tab\there", "3"},
+                       {"No\xC2\xA0"
+                        "break",
+                        "4"}});
+  auto odd = Table({kNum, kNum}, {" ", "ID", "ADrbIn&Ot    (In & Out)", "Fine"}, {{"1", "2"}, {"3", "4"}});
+  odd->SetCell(1, 2, "x");  // an ID cell that holds no record number
   struct Case {
     const char* what;
     TScriptType type;
@@ -180,19 +196,51 @@ TEST_F(ScriptWriter, RefusedInputsNameTheirBox) {
       {"trailing delimiter", stByID, {P("1-2", "5-")}, 0, TWizardBox::wbCols, "Wrong String Format!"},
       {"blank box", stByID, {P(" ", "5-6")}, 0, TWizardBox::wbRows, "Wrong String Format!"},
       {"apply to empty", stByName, {P("1-1", "5-6", "")}, 0, TWizardBox::wbApplyTo, "Wrong String Format!"},
-      {"apply to one part", stByName, {none, none, P("1-1", "5-6", "7")}, 2, TWizardBox::wbApplyTo, "Wrong String Format!"},
+      {"apply to one part",
+       stByName,
+       {none, none, P("1-1", "5-6", "7")},
+       2,
+       TWizardBox::wbApplyTo,
+       "Wrong String Format!"},
       {"caption row", stByID, {P("0-1", "5-6")}, 0, TWizardBox::wbRows, "Row Out Of Range!"},
       {"below the last row", stByName, {P("3-4", "5-6")}, 0, TWizardBox::wbRows, "Row Out Of Range!"},
       {"a huge range", stByID, {P("1-2147483647", "5-6")}, 0, TWizardBox::wbRows, "Row Out Of Range!"},
       {"the ID column", stByID, {P("1-1", "1-2")}, 0, TWizardBox::wbCols, "Column Out Of Range!"},
-      {"right of the last column", stByName, {P("1-1", "6-7")}, 0, TWizardBox::wbCols, "Column Out Of Range!"},
-      {"a value with a quote", stByID, {On(*quoted, "Q", "1-1", "2-2")}, 0, TWizardBox::wbRows,
+      {"right of the last column",
+       stByName,
+       {P("1-1", "6-7")},
+       0,
+       TWizardBox::wbCols,
+       "Column Out Of Range!"},
+      {"a value with a quote",
+       stByID,
+       {On(*quoted, "Q", "1-1", "2-2")},
+       0,
+       TWizardBox::wbRows,
        "Cell (2;1) Of Q Cannot Be Written Into A Script!"},
-      {"a value beyond ASCII", stByName, {On(*quoted, "Q", "2-2", "3-3", "0-1")}, 0, TWizardBox::wbRows,
+      {"a value beyond ASCII",
+       stByName,
+       {On(*quoted, "Q", "2-2", "3-3", "0-1")},
+       0,
+       TWizardBox::wbRows,
        "Cell (2;2) Of Q Cannot Be Written Into A Script!"},
-      {"a field no script can name", stByID, {On(*odd, "Odd", "1-1", "2-3")}, 0, TWizardBox::wbCols,
+      {"a field no script can name",
+       stByID,
+       {On(*odd, "Odd", "1-1", "2-3")},
+       0,
+       TWizardBox::wbCols,
        "Column 2 Has No Name A Script Can Use!"},
-      {"a table no script can name", stByID, {none, On(*players, "Table 17", "1-1", "5-5")}, 1, TWizardBox::wbSheet,
+      {"no record number",
+       stByID,
+       {On(*odd, "Odd", "1-2", "3-3")},
+       0,
+       TWizardBox::wbRows,
+       "Row 2 Of Odd Has No Record Number!"},
+      {"a table no script can name",
+       stByID,
+       {none, On(*players, "Table 17", "1-1", "5-5")},
+       1,
+       TWizardBox::wbSheet,
        "Table Name Cannot Be Written Into A Script!"},
   };
   for (const Case& c : cases) {
@@ -220,8 +268,12 @@ class ScriptFiles : public ::testing::Test {
 
 TEST_F(ScriptFiles, WritesWindows1252IntoTheScriptsFolderAndReplaces) {
   ASSERT_FALSE(fs::exists(dir.path() / "Scripts"));
-  WriteScriptFile("Carry", "puschla\r\n    x \"No\xC2\xA0" "break\" := ;\r\nveschle.\r\n");
-  EXPECT_EQ(test::ReadFileBytes(File("Carry")), "puschla\r\n    x \"No\xA0" "break\" := ;\r\nveschle.\r\n");
+  WriteScriptFile("Carry",
+                  "puschla\r\n    x \"No\xC2\xA0"
+                  "break\" := ;\r\nveschle.\r\n");
+  EXPECT_EQ(test::ReadFileBytes(File("Carry")),
+            "puschla\r\n    x \"No\xA0"
+            "break\" := ;\r\nveschle.\r\n");
   WriteScriptFile("Carry", "puschla\r\nveschle.\r\n");
   EXPECT_EQ(test::ReadFileBytes(File("Carry")), "puschla\r\nveschle.\r\n");
   WriteScriptFile(" My Script ", "x");
@@ -237,8 +289,17 @@ TEST_F(ScriptFiles, WritesWindows1252IntoTheScriptsFolderAndReplaces) {
 }
 
 TEST_F(ScriptFiles, RefusedNamesWriteNothing) {
-  const std::string refused[] = {"",   "   ", "a/b", "../x", "a\\b", "a\tb", std::string("a\0b", 3), "a\x7f",
-                                 ".", "..",  std::string(251, 'n')};
+  const std::string refused[] = {"",
+                                 "   ",
+                                 "a/b",
+                                 "../x",
+                                 "a\\b",
+                                 "a\tb",
+                                 std::string("a\0b", 3),
+                                 "a\x7f",
+                                 ".",
+                                 "..",
+                                 std::string(251, 'n')};
   for (const std::string& name : refused) {
     const std::string why = CheckScriptName(name);
     ASSERT_FALSE(why.empty()) << name;
@@ -255,10 +316,13 @@ TEST_F(ScriptFiles, RefusedNamesWriteNothing) {
 TEST_F(ScriptWriter, AScriptRunsOverATableLaidOutDifferently) {
   auto target = Table({kName, kName, kName, kNum, kNum},
                       {" ", "ID", "Last_Name", "First_Name", "Nickname", "Height", "Weight     (Pounds)"},
-                      {{"Carter", "Kevin", "", "1", "2"}, {"Brooks", "Michael", "", "3", "4"}, {"Brooks", "Tim", "", "5", "6"}});
+                      {{"Carter", "Kevin", "", "1", "2"},
+                       {"Brooks", "Michael", "", "3", "4"},
+                       {"Brooks", "Tim", "", "5", "6"}});
   const std::string script = WizardScript("Carry", stByName, {P("2-3", "5-6", "0-2")});
   std::vector<std::string> messages;
-  RunScriptOverTables(script, {{"Players", target.get()}}, [&](const std::string& m) { messages.push_back(m); });
+  RunScriptOverTables(script, {{"Players", target.get()}},
+                      [&](const std::string& m) { messages.push_back(m); });
   EXPECT_TRUE(messages.empty()) << messages[0];
   EXPECT_EQ(target->RowCells(1), (Lines{"", "0", "Carter", "Kevin", "", "182", "220"}));
   EXPECT_EQ(target->RowCells(2), (Lines{"", "1", "Brooks", "Michael", "", "181", "210"}));

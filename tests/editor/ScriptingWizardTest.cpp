@@ -44,7 +44,8 @@ test::FixtureBuilder Source() {
 test::FixtureBuilder Target() {
   test::FixtureBuilder b;
   test::SetLinkTargets(b, 2, 2, 2);
-  test::SetPlayers(b, 1, {Player(2, 150, 150), Player(3, 151, 151), Player(0, 152, 152), Player(1, 153, 153)});
+  test::SetPlayers(b, 1,
+                   {Player(2, 150, 150), Player(3, 151, 151), Player(0, 152, 152), Player(1, 153, 153)});
   return b;
 }
 
@@ -73,9 +74,7 @@ class ScriptingWizardTest : public test::TProgramWindowsTest {
     return out;
   }
   TKRVStringGrid& Grid(int file) const { return *Files[size_t(file)].UI->Tables[0]->Grid(); }
-  const RGrid& Model(int file) const {
-    return Files[size_t(file)].Physical->Grids[size_t(Grid(file).Tag())];
-  }
+  const RGrid& Model(int file) const { return Files[size_t(file)].Physical->Grids[size_t(Grid(file).Tag())]; }
   fs::path ScriptFile(const std::string& name) const { return dir.path() / "Scripts" / (name + ".RADU"); }
   void Line(int k, int table, const QString& rows, const QString& cols, const QString& applyTo = QString()) {
     w->Sheets[size_t(k)]->setCurrentIndex(table);
@@ -139,8 +138,9 @@ TEST_F(ScriptingWizardTest, TableListsFollowTheActiveFileAndKeepTheirPlace) {
 }
 
 TEST_F(ScriptingWizardTest, RowsOfTheFirstLineDropTrailingCharactersItDoesNotTake) {
-  const std::pair<QString, QString> cases[] = {
-      {"12ab", "12"}, {"5-7 ", "5-7"}, {"1,2", "1,2"}, {"ab5x", "ab5"}, {"x", ""}, {"3\u0663", "3"}, {"", ""}};
+  const std::pair<QString, QString> cases[] = {{"12ab", "12"},  {"5-7 ", "5-7"}, {"1,2", "1,2"},
+                                               {"ab5x", "ab5"}, {"x", ""},       {"3\u0663", "3"},
+                                               {"", ""}};
   for (const auto& [typed, kept] : cases) {
     w->R1->setText(typed);
     EXPECT_EQ(w->R1->text(), kept) << typed.toStdString();
@@ -181,8 +181,10 @@ TEST_F(ScriptingWizardTest, CreateWritesTheScriptHidesAndKeepsTheInputs) {
   EXPECT_FALSE(w->isVisible());
   const std::string first = test::ReadFileBytes(ScriptFile("Carry"));
   EXPECT_EQ(first.rfind("vay yapali Carry;\r\n\r\nulsh\r\n", 0), 0u);
-  EXPECT_NE(first.find("    (Players[i].Last_Name = \"Brooks\") ta (Players[i].First_Name = \"Michael\") pulsan\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      first.find(
+          "    (Players[i].Last_Name = \"Brooks\") ta (Players[i].First_Name = \"Michael\") pulsan\r\n"),
+      std::string::npos);
   EXPECT_NE(first.find("      Players[i].Height \"201\" := ;\r\n"), std::string::npos) << first;
 
   // The same name again replaces the script; the cells are read as the grid shows them now.
@@ -278,8 +280,8 @@ TEST_F(ScriptingWizardTest, WithNoFileOpenCreateDoesNothing) {
 TEST_F(ScriptingWizardTest, AByNameScriptCarriesValuesIntoAnotherFile) {
   Open();
   w->ScrName->setText("Carry");
-  Line(0, 0, "1-2", "8-9", "0-3");   // Walker, Brooks
-  Line(3, 0, "3-3", "9-9", "0-3");   // Carter's weight only
+  Line(0, 0, "1-2", "8-9", "0-3");  // Walker, Brooks
+  Line(3, 0, "3-3", "9-9", "0-3");  // Carter's weight only
   w->Create->click();
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].toStdString();
 
