@@ -23,10 +23,13 @@ TCreateFilterForm::TCreateFilterForm(QWidget* parent) : QDialog(parent) {
   FilterName->setGeometry(92, 14, 389, 24);
   ColName = new QComboBox(this);
   ColName->setEditable(true);
+  // A typed text never becomes an entry: an entry's index is a grid column.
+  ColName->setInsertPolicy(QComboBox::NoInsert);
   ColName->setFont(Tahoma(10));
   ColName->setGeometry(12, 47, 187, 24);
   Action = new QComboBox(this);
   Action->setEditable(true);
+  Action->setInsertPolicy(QComboBox::NoInsert);
   Action->setFont(Tahoma(10));
   Action->addItems({"=", "<>", ">", ">=", "<", "<="});
   Action->setGeometry(210, 47, 55, 24);

@@ -159,3 +159,25 @@ TEST_F(FilterEditorTest, LoadingAMissingOrMalformedFilterListsNothing) {
   EXPECT_THROW(form.LoadFromFile("Bad"), std::exception);
   EXPECT_TRUE(Items().isEmpty());
 }
+
+#include <QLineEdit>
+#include <QTest>
+
+TEST_F(FilterEditorTest, TypedTextsConfirmedWithEnterBecomeNoEntries) {
+  // A column name typed and confirmed is still no chosen column: the item is refused, and the
+  // list keeps one entry per grid column.
+  QTest::keyClicks(form.ColName->lineEdit(), "Foo");
+  QTest::keyClick(form.ColName->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(form.ColName->count(), 12);
+  EXPECT_EQ(form.ColName->currentIndex(), -1);
+  form.Action->setCurrentIndex(form.Action->findText("="));
+  form.Value->setText("1");
+  form.AddItemClick();
+  EXPECT_TRUE(Items().isEmpty());
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  // A typed operator stays out of the six as well.
+  form.Action->setEditText(QString());
+  QTest::keyClicks(form.Action->lineEdit(), "=>");
+  QTest::keyClick(form.Action->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(form.Action->count(), 6);
+}
