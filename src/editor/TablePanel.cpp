@@ -13,6 +13,7 @@
 #include "gamefile/FilterFiles.h"
 #include "gamefile/Filters.h"
 #include "gamefile/GameFile.h"
+#include "gamefile/base/GameFileError.h"
 #include "grid/core/KRVStringGrid.h"
 #include "grid/view/GridView.h"
 
@@ -156,7 +157,13 @@ void TTable::ReNewFilters() {
   for (int i = 0; i < RowFilter->Count(); ++i) {
     if (!RowFilter->Checked(i)) continue;
     const std::string line = ReadFilter(RowFilter->Text(i));
-    if (line != "ERROR!") Narrow(line, RowFilter->Text(i));
+    if (line == "ERROR!") continue;
+    // A malformed filter is skipped like a missing one: the other ticked filters still apply.
+    try {
+      Narrow(line, RowFilter->Text(i));
+    } catch (const EGameFile& e) {
+      Dialogs().ShowError(Form1, QString::fromStdString(e.what()));
+    }
   }
 }
 
@@ -190,7 +197,6 @@ void TTable::Button1Click() {
   if (CreateFilterForm->exec() != QDialog::Accepted || !CreateFilterForm->Appliance->isChecked()) return;
   const QString name = CreateFilterForm->FilterName->text();
   RowFilter->Add(name, true);
-  RowFilter->SetItemIndex(RowFilter->Count() - 1);
   if (const std::string line = ReadFilter(name); line != "ERROR!") Narrow(line, name);
 }
 
@@ -224,6 +230,8 @@ void TTable::Delete1Click() {
   if (!DeleteFilterFile(name.toStdString()))
     throw std::runtime_error("Cannot delete the filter \"" + name.toStdString() + "\": its file is gone");
   delete RowFilter->takeItem(i);
+  // As in a list box of the window system, no item is selected after the selected one goes.
+  RowFilter->SetItemIndex(-1);
   if (ticked) ReNewFilters();
 }
 

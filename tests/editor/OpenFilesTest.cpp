@@ -389,3 +389,54 @@ TEST_F(OpenFilesTest, AMalformedFilterFileChangesNothingAndNamesTheFilter) {
   EXPECT_TRUE(dialogs.messages[0].contains("Broken")) << dialogs.messages[0].toStdString();
   EXPECT_EQ(t->Grid()->RowCount(), 1 + 10);
 }
+
+TEST_F(OpenFilesTest, NewKeepsTheSelectedFilterAndDeletingTheSelectedOneLeavesNoSelection) {
+  const auto f = Write("f.ROS", TwoTables(10, 1));
+  Open({Q(f)});
+  WriteFilterFile("A", "1,<,6;");
+  WriteFilterFile("B", "1,>,2;");
+  WriteFilterFile("C", "1,=,4;");
+  Form1->FiltersSyncTimer();
+  TTable* t = Files[0].UI->Tables[0];
+  t->RowFilter->SetItemIndex(1);
+  AnswerFilterDialog([](TCreateFilterForm& d) {
+    d.FilterName->setText("D");
+    d.ColName->setCurrentIndex(1);
+    d.Action->setCurrentIndex(d.Action->findText(">"));
+    d.Value->setText("7");
+    d.AddItemClick();
+    d.OKBtnClick();
+  });
+  t->Button1Click();
+  ASSERT_EQ(t->RowFilter->Count(), 4);
+  EXPECT_EQ(t->RowFilter->Text(3), "D");
+  EXPECT_TRUE(t->RowFilter->Checked(3));
+  EXPECT_EQ(t->RowFilter->ItemIndex(), 1);  // the new item is added, not selected
+
+  // The selected filter goes; a second Delete finds nothing selected and deletes nothing more.
+  t->Delete1Click();
+  EXPECT_FALSE(fs::exists(dir.path() / "Filters" / "B.fltr"));
+  EXPECT_EQ(t->RowFilter->ItemIndex(), -1);
+  t->Delete1Click();
+  EXPECT_EQ(t->RowFilter->Count(), 3);
+  EXPECT_TRUE(fs::exists(dir.path() / "Filters" / "C.fltr"));
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].toStdString();
+}
+
+TEST_F(OpenFilesTest, AFilterMadeMalformedOutsideIsSkippedWhenTheRowsAreRecomputed) {
+  const auto f = Write("f.ROS", TwoTables(10, 1));
+  Open({Q(f)});
+  WriteFilterFile("Bad", "1,>,2;");
+  WriteFilterFile("Low", "1,<,6;");
+  WriteFilterFile("Zed", "1,<,9;");
+  Form1->FiltersSyncTimer();
+  TTable* t = Files[0].UI->Tables[0];
+  for (int i = 0; i < 3; ++i) t->RowFilter->item(i)->setCheckState(Qt::Checked);
+  ASSERT_EQ(t->Grid()->RowCount(), 1 + 3);
+  test::WriteFileBytes(dir.path() / "Filters" / "Bad.fltr", "1,=>,3;\r\n");
+  // Unticking Zed recomputes: Bad is reported and skipped, Low still applies.
+  t->RowFilter->item(2)->setCheckState(Qt::Unchecked);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].contains("Bad")) << dialogs.messages[0].toStdString();
+  EXPECT_EQ(t->Grid()->RowCount(), 1 + 6);
+}
