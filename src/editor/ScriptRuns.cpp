@@ -11,13 +11,12 @@
 #include "gamefile/base/ProgramPath.h"
 #include "grid/core/KRVStringGrid.h"
 #include "RADU/ScriptRun.h"
+#include "RADU/ScriptWriter.h"
 
 namespace korvane {
 
 namespace {
 const char* kScriptName = "korvaneScript";
-
-std::filesystem::path ScriptsFolder() { return Path() / "Scripts"; }
 
 // The names of the regular "*.RADU" files of the Scripts folder (name up to the last "."), sorted.
 std::vector<std::string> ListScripts() {
