@@ -26,23 +26,22 @@ QSize TFilesTabBar::MarkSize() const {
   return QSize(fontMetrics().horizontalAdvance(kMark), fontMetrics().height());
 }
 
-bool TFilesTabBar::OnMark(int i, const QPoint& p) const {
-  if (i < 0 || i >= count()) return false;
-  const QRect r = tabRect(i);
-  const QSize m = MarkSize();
+namespace {
+// Whether p lies on the close mark of tab i, the zone widened by `margin` pixels to the left and above.
+bool NearMark(const TFilesTabBar& bar, int i, const QPoint& p, int margin) {
+  if (i < 0 || i >= bar.count()) return false;
+  const QRect r = bar.tabRect(i);
+  const QSize m = bar.MarkSize();
   const int right = r.left() + r.width();  // the first pixel right of the tab
-  const int top = MarkTop();
-  return right - 25 <= p.x() && p.x() <= right - 25 + m.width() && top <= p.y() && p.y() <= top + m.height();
+  const int top = bar.MarkTop();
+  return right - 25 - margin <= p.x() && p.x() <= right - 25 + m.width() && top - margin <= p.y() &&
+         p.y() <= top + m.height();
 }
+}  // namespace
 
-bool TFilesTabBar::InHoverZone(int i, const QPoint& p) const {
-  if (i < 0 || i >= count()) return false;
-  const QRect r = tabRect(i);
-  const QSize m = MarkSize();
-  const int right = r.left() + r.width();
-  const int top = MarkTop();
-  return right - 30 <= p.x() && p.x() <= right - 25 + m.width() && top - 5 <= p.y() && p.y() <= top + m.height();
-}
+bool TFilesTabBar::OnMark(int i, const QPoint& p) const { return NearMark(*this, i, p, 0); }
+
+bool TFilesTabBar::InHoverZone(int i, const QPoint& p) const { return NearMark(*this, i, p, 5); }
 
 void TFilesTabBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
