@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "editor/Dialogs.h"
@@ -46,7 +47,6 @@ QAction* TForm1::NewAction(const QString& caption, const QKeySequence& key) {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Korvane II Alpha"));
   setFont(Tahoma(8));
-  resize(884, 942);
 
   // FormCreate: the filter names and the language document from the Temp copy just written.
   LocaleData.LoadFromFile(Path() / "Temp" / "English.lng");
@@ -65,6 +65,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   layout->addWidget(SrchPanel);
   setCentralWidget(central);
   BuildStatusBar();
+  PlaceOnScreen();
 
   GridPopUp = new QMenu(this);
   for (QAction* a : {CloneItem, Delete, Undelete}) GridPopUp->addAction(a);
@@ -120,6 +121,17 @@ TForm1::~TForm1() {
   while (FilesControl->count() > 0) delete FilesControl->widget(0);
   Files.clear();
   Obj = nullptr;
+}
+
+void TForm1::PlaceOnScreen() {
+  // The client area (tab strip, search panel, status bar) is 884 x 942; the menu bar lies above it.
+  resize(884, 942 + menuBar()->sizeHint().height());
+  // In the centre of the screen, the top left corner kept on it so the title bar stays reachable.
+  if (const QScreen* s = screen()) {
+    const QRect g = s->geometry();
+    move(std::max(g.left(), g.left() + (g.width() - width()) / 2),
+         std::max(g.top(), g.top() + (g.height() - height()) / 2));
+  }
 }
 
 void TForm1::BuildActions() {

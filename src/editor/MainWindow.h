@@ -135,6 +135,7 @@ class TForm1 : public QMainWindow {
   void BuildActions();
   void BuildSearchPanel(QWidget* parent);
   void BuildStatusBar();
+  void PlaceOnScreen();
   QAction* NewAction(const QString& caption, const QKeySequence& key);
 
   TLocaleData LocaleData;

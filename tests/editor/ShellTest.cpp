@@ -167,3 +167,14 @@ TEST_F(MainWindowTest, KeysReachPopupMenuThenMainMenuThenActionList) {
   EXPECT_EQ(swapGrid.count(), 1);
   EXPECT_EQ(swapSub.count(), 1);
 }
+
+#include <QScreen>
+
+TEST_F(MainWindowTest, ItsClientAreaBelowTheMenuIs884By942InTheCentreOfTheScreen) {
+  QApplication::processEvents();
+  EXPECT_EQ(w->centralWidget()->width(), 884);
+  EXPECT_EQ(w->centralWidget()->height() + w->statusBar()->height(), 942);
+  const QRect screen = w->screen()->geometry();
+  EXPECT_EQ(w->pos().x(), std::max(screen.left(), screen.left() + (screen.width() - w->width()) / 2));
+  EXPECT_EQ(w->pos().y(), std::max(screen.top(), screen.top() + (screen.height() - w->height()) / 2));
+}
