@@ -32,6 +32,8 @@ QStringList TDialogs::OpenFiles(QWidget* parent, const QString& title, const QSt
   dlg.setNameFilters(filters);
   dlg.setFilter(dlg.filter() | QDir::Hidden);
   dlg.setOption(QFileDialog::ReadOnly, false);
+  // The type list shows the entries' names alone; their patterns match extensions in any case.
+  dlg.setOption(QFileDialog::HideNameFilterDetails, true);
   if (!filters.isEmpty()) dlg.selectNameFilter(filters.first());
   if (dlg.exec() != QDialog::Accepted) return {};
   return dlg.selectedFiles();

@@ -2,13 +2,21 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <cstring>
 #include <stdexcept>
 
 namespace korvane {
 namespace {
 
+// Only ASCII letters fold: a Unicode case folding would take the Kelvin sign for a "K".
 bool SameName(const QDomElement& e, const char* name) {
-  return e.tagName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+  const QString t = e.tagName();
+  const qsizetype n = static_cast<qsizetype>(std::strlen(name));
+  if (t.size() != n) return false;
+  auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+  for (qsizetype i = 0; i < n; ++i)
+    if (lower(t[i].unicode()) != lower(static_cast<unsigned char>(name[i]))) return false;
+  return true;
 }
 
 // Depth-first, document order, below `from` (not `from` itself). An explicit stack keeps a

@@ -90,6 +90,15 @@ TEST(LocaleDataTest, FindsTablesDepthFirstWithoutRegardToCaseAndTrimsNames) {
   EXPECT_EQ(d.TableNames(), (QStringList{"A & B", "C", "inner"}));
 }
 
+TEST(LocaleDataTest, OnlyAsciiLettersAreComparedWithoutRegardToCase) {
+  TLocaleData d;
+  // The Kelvin sign folds to "k" in Unicode, but it is no ASCII "K".
+  d.LoadFromBytes(QStringLiteral("<root><NBA_2\u212A10><Table><Name>wrong</Name></Table></NBA_2\u212A10>"
+                                 "<nba_2K10><Table><Name>right</Name></Table></nba_2K10></root>")
+                      .toUtf8());
+  EXPECT_EQ(d.TableNames(), (QStringList{"right"}));
+}
+
 TEST(LocaleDataTest, MalformedDocumentIsReported) {
   TLocaleData d;
   EXPECT_THROW(d.LoadFromBytes("<LocaleData><Files>"), std::runtime_error);
