@@ -1,5 +1,7 @@
 #include "editor/GlobalEditor.h"
 
+#include "editor/Fonts.h"
+
 #include <QShowEvent>
 #include <cmath>
 #include <map>
@@ -37,9 +39,7 @@ std::string Increment(long double v, long double d) { return FormatFloat15(stati
 
 TGEForm::TGEForm(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
   setWindowTitle(QStringLiteral("Global Editor"));
-  QFont f(QStringLiteral("Tahoma"), 8);
-  f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
-  setFont(f);
+  setFont(Tahoma(8));
   setFixedSize(269, 175);
 
   Column = new QLabel(QStringLiteral("Column"), this);

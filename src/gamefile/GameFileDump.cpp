@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gamefile/FileKind.h"
+#include "gamefile/base/TextHelpers.h"
 #include "gamefile/NamesPool.h"
 #include "gamefile/RawGameFile.h"
 
@@ -47,12 +48,6 @@ std::string EscapeField(const std::string& text) {
 
 namespace {
 
-std::string Key(int32_t key) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "$%08X", static_cast<uint32_t>(key));
-  return buf;
-}
-
 void Block(std::ostream& out, const std::string& name, int64_t offset, size_t size) {
   out << name << '\t' << offset << '\t' << size << '\n';
 }
@@ -88,7 +83,7 @@ void DumpContainer(std::ostream& out, const std::string& fileName, const TRawRos
       << "slot\tNum\tStartFrom\tTypeID\tsize\trecord size\n";
   for (int t = 0; t < kTableSlots; ++t) {
     const RPtr& d = raw.Header.Definers[t];
-    out << t << '\t' << d.Num << '\t' << d.StartFrom << '\t' << Key(d.TypeID) << '\t' << raw.BlockSize(t)
+    out << t << '\t' << d.Num << '\t' << d.StartFrom << '\t' << KeyText(d.TypeID) << '\t' << raw.BlockSize(t)
         << '\t';
     if (d.Num != 0) out << raw.RecordSize(t);
     out << '\n';
