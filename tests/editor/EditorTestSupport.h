@@ -35,13 +35,17 @@ class TRecordingDialogs : public TDialogs {
     openAnswers.pop_front();
     return a;
   }
-  std::optional<QColor> PickColor(QWidget*, const QColor&) override { return colorAnswer; }
+  std::optional<QColor> PickColor(QWidget*, const QColor& initial) override {
+    colorInitials.push_back(initial);
+    return colorAnswer;
+  }
 
   std::vector<QString> messages;
   std::deque<QStringList> openAnswers;
   QStringList lastFilters;
   bool confirmAnswer = true;
   std::optional<QColor> colorAnswer;
+  std::vector<QColor> colorInitials;  // the starting colour of every colour dialog shown
 };
 
 // The program's windows over a temporary program folder (its Temp texts written), with every

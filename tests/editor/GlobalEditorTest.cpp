@@ -29,14 +29,10 @@ constexpr int kLast = 2, kHeight = 8, kWeight = 9, kRating = 50;  // Int 128-383
 const QString kIncorrect = "Incorrect Value!";
 const QString kKeys = "Records' Keys Can't Be Modified!";
 
-class GlobalEditor : public ::testing::Test {
+class GlobalEditor : public test::TProgramWindowsTest {
  protected:
   void SetUp() override {
-    test::EnsureApplication();
-    SetPath(dir.path());
-    Init();
-    SetDialogs(&dialogs);
-    CreateWindows();
+    TProgramWindowsTest::SetUp();
     Form1->show();
     FixtureBuilder b;
     std::vector<FixturePlayer> players(3);
@@ -54,10 +50,6 @@ class GlobalEditor : public ::testing::Test {
     ASSERT_EQ(Obj, &Grid());
     GEForm->show();
     ed = GEForm;
-  }
-  void TearDown() override {
-    DestroyWindows();
-    SetDialogs(nullptr);
   }
 
   TKRVStringGrid& Grid() { return *Files[0].UI->Tables[0]->Grid(); }
@@ -86,8 +78,6 @@ class GlobalEditor : public ::testing::Test {
   }
   void Replace() { QTest::mouseClick(ed->Replace, Qt::LeftButton); }
 
-  test::TempDir dir;
-  test::TRecordingDialogs dialogs;
   TGEForm* ed = nullptr;
 };
 

@@ -45,31 +45,13 @@ std::vector<FixturePlayer> Numbered(int n) {
   return v;
 }
 
-// Records every colour dialog's starting colour.
-class TColourDialogs : public test::TRecordingDialogs {
- public:
-  std::optional<QColor> PickColor(QWidget* p, const QColor& initial) override {
-    initials.push_back(initial);
-    return TRecordingDialogs::PickColor(p, initial);
-  }
-  std::vector<QColor> initials;
-};
-
 // The program's windows over a temporary program folder; files are synthetic rosters.
-class GridCommands : public ::testing::Test {
+class GridCommands : public test::TProgramWindowsTest {
  protected:
   void SetUp() override {
-    test::EnsureApplication();
-    SetPath(dir.path());
-    Init();
-    SetDialogs(&dialogs);
-    CreateWindows();
+    TProgramWindowsTest::SetUp();
     Form1->show();
     QApplication::setActiveWindow(Form1);
-  }
-  void TearDown() override {
-    DestroyWindows();
-    SetDialogs(nullptr);
   }
 
   // Opens a file whose slots 0.. hold one players table each.
@@ -110,9 +92,6 @@ class GridCommands : public ::testing::Test {
     g.FocusCell(col, from);
     for (int r = from; r < to; ++r) g.KeyDownEvent(TGridKey::tkDown, ssShift);
   }
-
-  test::TempDir dir;
-  TColourDialogs dialogs;
 };
 
 // ---------------------------------------------------------------- search
@@ -497,8 +476,8 @@ TEST_F(GridCommands, CtrlDoubleClickPicksAColourAndWritesItBack) {
 
   dialogs.colorAnswer = QColor(255, 128, 0);
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
-  ASSERT_EQ(dialogs.initials.size(), 1u);
-  const QColor first = dialogs.initials[0];
+  ASSERT_EQ(dialogs.colorInitials.size(), 1u);
+  const QColor first = dialogs.colorInitials[0];
   EXPECT_EQ(first.red() + 256 * first.green() + 65536 * first.blue(), 33023);
   EXPECT_EQ(g.Cell(colour, 2), "FF8000");
   EXPECT_EQ(Record(1)[static_cast<size_t>(colour)], "FF8000");
@@ -515,7 +494,7 @@ TEST_F(GridCommands, CtrlDoubleClickPicksAColourAndWritesItBack) {
   EXPECT_EQ(g.Cell(colour, 2), "0ABC05");
   g.SetCell(colour, 3, "");
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, view->CellRect(colour, 3).center());
-  EXPECT_EQ(dialogs.initials.size(), 3u);
+  EXPECT_EQ(dialogs.colorInitials.size(), 3u);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0], "'$' is not a valid integer value");
 }

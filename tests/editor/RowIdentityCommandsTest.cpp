@@ -28,14 +28,10 @@ const std::string kMark = TKRVStringGrid::DeleteMark;
 
 // Delete marks, typed edits and clones through the main window, on grids whose rows no longer
 // stand in model order and whose ID cells need not tell them apart.
-class RowIdentityCommands : public ::testing::Test {
+class RowIdentityCommands : public test::TProgramWindowsTest {
  protected:
   void SetUp() override {
-    test::EnsureApplication();
-    SetPath(dir.path());
-    Init();
-    SetDialogs(&dialogs);
-    CreateWindows();
+    TProgramWindowsTest::SetUp();
     Form1->show();
     QApplication::setActiveWindow(Form1);
     const auto path = dir.path() / "fa.ROS";
@@ -43,10 +39,6 @@ class RowIdentityCommands : public ::testing::Test {
     Form1->OpenFiles({QString::fromStdString(path.string())});
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().toStdString();
     ASSERT_EQ(Files.back().UI->Tables.size(), 2u);
-  }
-  void TearDown() override {
-    DestroyWindows();
-    SetDialogs(nullptr);
   }
 
   TKRVStringGrid& Show(int tab) {
@@ -84,8 +76,6 @@ class RowIdentityCommands : public ::testing::Test {
     for (int r = from; r < to; ++r) g.KeyDownEvent(TGridKey::tkDown, ssShift);
   }
 
-  test::TempDir dir;
-  test::TRecordingDialogs dialogs;
 };
 
 TEST_F(RowIdentityCommands, FreeAgentMarksAndEditsReachTheirRecordAndEntry) {
