@@ -12,6 +12,7 @@
 #include "gamefile/base/ProgramPath.h"
 #include "grid/GridFixture.h"
 #include "support/TestData.h"
+#include "support/RefusedFileNames.h"
 
 namespace korvane {
 namespace {
@@ -289,17 +290,7 @@ TEST_F(ScriptFiles, WritesWindows1252IntoTheScriptsFolderAndReplaces) {
 }
 
 TEST_F(ScriptFiles, RefusedNamesWriteNothing) {
-  const std::string refused[] = {"",
-                                 "   ",
-                                 "a/b",
-                                 "../x",
-                                 "a\\b",
-                                 "a\tb",
-                                 std::string("a\0b", 3),
-                                 "a\x7f",
-                                 ".",
-                                 "..",
-                                 std::string(251, 'n')};
+  const std::vector<std::string> refused = test::RefusedFileNames();
   for (const std::string& name : refused) {
     const std::string why = CheckScriptName(name);
     ASSERT_FALSE(why.empty()) << name;

@@ -6,6 +6,7 @@
 #include "gamefile/base/GameFileError.h"
 #include "gamefile/base/ProgramPath.h"
 #include "support/TestData.h"
+#include "support/RefusedFileNames.h"
 
 using namespace korvane;
 namespace fs = std::filesystem;
@@ -65,17 +66,7 @@ TEST_F(FilterFiles, ReadsTheFirstLineOnly) {
 }
 
 TEST_F(FilterFiles, RefusedNames) {
-  const std::string refused[] = {"",
-                                 "   ",
-                                 "a/b",
-                                 "../x",
-                                 "a\\b",
-                                 "a\tb",
-                                 std::string("a\0b", 3),
-                                 "a\x7f",
-                                 ".",
-                                 "..",
-                                 std::string(251, 'n')};
+  const std::vector<std::string> refused = test::RefusedFileNames();
   for (const std::string& name : refused) {
     const std::string why = CheckFilterName(name);
     ASSERT_FALSE(why.empty()) << "'" << name << "'";
