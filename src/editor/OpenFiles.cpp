@@ -42,11 +42,12 @@ void TForm1::OpenRClick() {
 
 void TForm1::OpenFiles(const QStringList& paths) {
   SetStatus(QStringLiteral("Opening Files..."), 1);
-  QApplication::setOverrideCursor(Qt::BusyCursor);
+  // The main window's own cursor: a message box shown meanwhile keeps the normal one.
+  setCursor(Qt::BusyCursor);
   struct Restore {
     TForm1* w;
     ~Restore() {
-      QApplication::restoreOverrideCursor();
+      w->unsetCursor();
       w->SetStatus(QString(), 1);
     }
   } restore{this};

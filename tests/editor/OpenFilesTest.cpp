@@ -440,3 +440,24 @@ TEST_F(OpenFilesTest, AFilterMadeMalformedOutsideIsSkippedWhenTheRowsAreRecomput
   EXPECT_TRUE(dialogs.messages[0].contains("Bad")) << dialogs.messages[0].toStdString();
   EXPECT_EQ(t->Grid()->RowCount(), 1 + 6);
 }
+
+TEST_F(OpenFilesTest, TheBusyCursorIsTheMainWindowsOwnAndReturnsAfterAFailure) {
+  // What the error display sees: the main window busy, the application's cursor untouched.
+  struct TCursorDialogs : test::TRecordingDialogs {
+    void ShowError(QWidget* parent, const QString& text) override {
+      TRecordingDialogs::ShowError(parent, text);
+      windowBusy = Form1->cursor().shape() == Qt::BusyCursor;
+      overridden = QApplication::overrideCursor() != nullptr;
+    }
+    bool windowBusy = false, overridden = true;
+  } seen;
+  SetDialogs(&seen);
+  test::WriteFileBytes(dir.path() / "bad.ROS", "too short");
+  seen.openAnswers.push_back({Q(dir.path() / "bad.ROS")});
+  Form1->OpenRClick();
+  ASSERT_EQ(seen.messages.size(), 1u);
+  EXPECT_TRUE(seen.windowBusy);
+  EXPECT_FALSE(seen.overridden);
+  EXPECT_EQ(Form1->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(Form1->StatusText(1), "");
+}
