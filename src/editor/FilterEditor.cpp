@@ -1,5 +1,7 @@
 #include "editor/FilterEditor.h"
 
+#include <QScreen>
+
 #include "editor/Dialogs.h"
 #include "editor/Fonts.h"
 #include "editor/MainWindow.h"
@@ -15,6 +17,11 @@ TCreateFilterForm::TCreateFilterForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Create Filter"));
   setFont(Tahoma(8));
   setFixedSize(494, 355);
+  // In the centre of the screen, wherever the main window stands.
+  if (const QScreen* sc = screen()) {
+    const QRect g = sc->geometry();
+    move(g.left() + (g.width() - width()) / 2, g.top() + (g.height() - height()) / 2);
+  }
   auto* label = new QLabel(QStringLiteral("Filter Name:"), this);
   label->setFont(Tahoma(10, true));
   label->setGeometry(10, 16, 80, 21);

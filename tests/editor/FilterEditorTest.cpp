@@ -181,3 +181,16 @@ TEST_F(FilterEditorTest, TypedTextsConfirmedWithEnterBecomeNoEntries) {
   QTest::keyClick(form.Action->lineEdit(), Qt::Key_Return);
   EXPECT_EQ(form.Action->count(), 6);
 }
+
+#include <QScreen>
+
+TEST(FilterEditorPlaceTest, TheDialogStandsInTheCentreOfTheScreenNotOfItsOwner) {
+  test::EnsureApplication();
+  QWidget owner;
+  owner.setGeometry(0, 0, 300, 200);
+  owner.show();
+  TCreateFilterForm form(&owner);
+  form.show();
+  const QRect screen = form.screen()->geometry();
+  EXPECT_EQ(form.pos(), QPoint(screen.left() + (screen.width() - 494) / 2, screen.top() + (screen.height() - 355) / 2));
+}
