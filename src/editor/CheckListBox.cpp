@@ -1,6 +1,8 @@
 #include "editor/CheckListBox.h"
 
 #include <QResizeEvent>
+#include <QStyle>
+#include <algorithm>
 
 namespace korvane {
 
@@ -10,6 +12,13 @@ TCheckListBox::TCheckListBox(int columns, QWidget* parent) : QListWidget(parent)
   setResizeMode(QListView::Adjust);
   setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // The columns scroll sideways, and the bar shows only when they overflow, so it takes no row
+  // away while everything fits.
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    connect(model(), signal, this, [this] { Relayout(); });
+  connect(model(), &QAbstractItemModel::modelReset, this, [this] { Relayout(); });
   connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
     if (quiet_) return;
     const int i = row(it);
@@ -17,6 +26,9 @@ TCheckListBox::TCheckListBox(int columns, QWidget* parent) : QListWidget(parent)
     emit ClickCheck(i);
   });
 }
+
+// The model outlives this part of the list while it is destroyed: it must not call back.
+TCheckListBox::~TCheckListBox() { disconnect(model(), nullptr, this, nullptr); }
 
 void TCheckListBox::SetChecked(int i, bool on) {
   if (!item(i)) return;
@@ -40,8 +52,19 @@ int TCheckListBox::ItemAt(const QPoint& p) const {
 
 void TCheckListBox::resizeEvent(QResizeEvent* e) {
   QListWidget::resizeEvent(e);
-  const int w = columns_ > 0 ? viewport()->width() / columns_ : viewport()->width();
-  setGridSize(QSize(std::max(w, 20), 17));
+  Relayout();
+}
+
+void TCheckListBox::Relayout() {
+  const int columns = std::max(columns_, 1);
+  const int w = (width() - 2 * frameWidth()) / columns;
+  // Items 13 pixels high, unless the font or the tick box needs more.
+  const int h = std::max({13, fontMetrics().height(), style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this)});
+  const QSize grid(std::max(w, 20), h);
+  if (gridSize() != grid) setGridSize(grid);
+  const int rows = std::max(1, (height() - 2 * frameWidth()) / h);
+  const auto bar = count() > rows * columns ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+  if (horizontalScrollBarPolicy() != bar) setHorizontalScrollBarPolicy(bar);
 }
 
 }  // namespace korvane

@@ -9,6 +9,7 @@ class TCheckListBox : public QListWidget {
   Q_OBJECT
  public:
   TCheckListBox(int columns, QWidget* parent = nullptr);
+  ~TCheckListBox() override;
 
   int Count() const { return count(); }
   QString Text(int i) const { return item(i) ? item(i)->text() : QString(); }
@@ -26,6 +27,9 @@ class TCheckListBox : public QListWidget {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  // Item size and the sideways scroll bar follow the list's size and item count.
+  void Relayout();
+
   int columns_;
   bool quiet_ = false;
 };
