@@ -11,37 +11,21 @@
 #include <vector>
 
 #include "gamefile/base/Definitions.h"
+#include "grid/GridFixture.h"
 #include "grid/core/KRVStringGrid.h"
 
 using namespace korvane;
 
 namespace {
 
+// Every column type, four records of valid texts.
 std::unique_ptr<TKRVStringGrid> MakeGrid() {
-  auto cols = std::make_shared<ColArr>();
-  for (const char* line : {";String,1", ";Int,0,9999", ";Int,-5,300", ";Double,0,100", ";Hex,2", ";Bool",
-                           ";Enum,a,b,c", "Name;String,-1", ";String,3", ";Double,-1e9,1e9", ";Hex,8"})
-    cols->emplace_back().Load(line);
-  auto g = std::make_unique<TKRVStringGrid>(cols, std::make_shared<GroupArr>());
-  g->SetClientSize(2000, 2000);
-  const std::vector<std::vector<std::string>> records = {
-      {"1", "5", "0A", "1", "0", "Ann", "x", "-3.5", "FFFFFFFF"},
-      {"-5", "6.25", "0B", "0", "2", "\xD0\x96", "yy", "1e3", "00000000"},
-      {"300", "0", "FF", "1", "1", "", "", "0", "7FFFFFFF"},
-      {"2", "100", "00", "0", "1", "Bo", "z", "2", "00000001"}};
-  g->SetRowCount(int(records.size()) + 1);
-  std::vector<std::string> caps{" ", "ID"};
-  for (int c = 2; c < g->ColCount(); ++c) caps.push_back("C" + std::to_string(c));
-  g->SetRowCells(0, caps);
-  g->SetFixedCols(2);
-  g->SetFixedRows(1);
-  for (size_t r = 0; r < records.size(); ++r) {
-    std::vector<std::string> row{"", std::to_string(r)};
-    row.insert(row.end(), records[r].begin(), records[r].end());
-    g->SetRowCells(int(r) + 1, row);
-  }
-  g->SetCell(1, 0, "\xE2\x96\xBC ID");
-  return g;
+  return test::MakeGrid({";Int,-5,300", ";Double,0,100", ";Hex,2", ";Bool", ";Enum,a,b,c", "Name;String,-1", ";String,3",
+                         ";Double,-1e9,1e9", ";Hex,8"},
+                        {{"1", "5", "0A", "1", "0", "Ann", "x", "-3.5", "FFFFFFFF"},
+                         {"-5", "6.25", "0B", "0", "2", "\xD0\x96", "yy", "1e3", "00000000"},
+                         {"300", "0", "FF", "1", "1", "", "", "0", "7FFFFFFF"},
+                         {"2", "100", "00", "0", "1", "Bo", "z", "2", "00000001"}});
 }
 
 void CheckCells(const TKRVStringGrid& g) {
