@@ -241,14 +241,6 @@ void TForm1::SetFilesOpenState(bool open) {
   SrchPanel->setVisible(open && Search1->isChecked());
 }
 
-std::vector<QAction*> TForm1::MenuEntries() const {
-  std::vector<QAction*> out;
-  for (QMenu* m : {File1, Edit1, Options1, RADU1})
-    for (QAction* a : m->actions())
-      if (!KeyOf(a).isEmpty()) out.push_back(a);
-  return out;
-}
-
 namespace {
 bool Matches(const QAction* a, const QKeySequence& k) { return !KeyOf(a).isEmpty() && KeyOf(a) == k; }
 
@@ -301,11 +293,10 @@ bool TForm1::RouteKey(QWidget* target, int key, Qt::KeyboardModifiers mods) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* w = qobject_cast<QWidget*>(watched);
-    // Handle each key once: at the widget it is delivered to, not again as it propagates.
-    if (w && w == QApplication::focusWidget()) {
-      auto* ke = static_cast<QKeyEvent*>(event);
-      if (RouteKey(w, ke->key(), ke->modifiers())) return true;
-    } else if (w && !QApplication::focusWidget() && w->isWindow()) {
+    // Handle each key once: at the widget it is delivered to (the focus widget, or the window
+    // when nothing has the focus), not again as it propagates.
+    QWidget* focus = QApplication::focusWidget();
+    if (w && (focus ? w == focus : w->isWindow())) {
       auto* ke = static_cast<QKeyEvent*>(event);
       if (RouteKey(w, ke->key(), ke->modifiers())) return true;
     }

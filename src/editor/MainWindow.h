@@ -124,8 +124,6 @@ class TForm1 : public QMainWindow {
   QAction* SwapGrid = nullptr;
   std::vector<QAction*> ActionList1;
 
-  // The main menu's entries that carry a shortcut, in menu order.
-  std::vector<QAction*> MenuEntries() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
