@@ -20,12 +20,12 @@ struct File {
 };
 
 const File& FullFile(FixtureKind kind) {
-  static const File files[3] = {
-      {korvane::test::FullSizeFile(FixtureKind::Roster).Build(), korvane::test::PrefixLengthOf(FixtureKind::Roster)},
-      {korvane::test::FullSizeFile(FixtureKind::Association).Build(),
-       korvane::test::PrefixLengthOf(FixtureKind::Association)},
-      {korvane::test::FullSizeFile(FixtureKind::MyPlayer).Build(),
-       korvane::test::PrefixLengthOf(FixtureKind::MyPlayer)}};
+  static const File files[3] = {{korvane::test::FullSizeFile(FixtureKind::Roster).Build(),
+                                 korvane::test::PrefixLengthOf(FixtureKind::Roster)},
+                                {korvane::test::FullSizeFile(FixtureKind::Association).Build(),
+                                 korvane::test::PrefixLengthOf(FixtureKind::Association)},
+                                {korvane::test::FullSizeFile(FixtureKind::MyPlayer).Build(),
+                                 korvane::test::PrefixLengthOf(FixtureKind::MyPlayer)}};
   return files[static_cast<int>(kind)];
 }
 
@@ -41,7 +41,8 @@ void ReadAndCrc(benchmark::State& state, FixtureKind kind) {
     benchmark::DoNotOptimize(korvane::Crc32Of(std::span<const std::uint8_t>(f.bytes).subspan(4)));
     benchmark::DoNotOptimize(raw.Structs[2].data());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(f.bytes.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(f.bytes.size()));
 }
 
 void LoadAllKinds(benchmark::State& state, FixtureKind kind) {
@@ -51,7 +52,8 @@ void LoadAllKinds(benchmark::State& state, FixtureKind kind) {
     korvane::VEDE2V10Uzidid file(std::make_unique<korvane::TRawRoster>(f.bytes, f.prefix), "bench");
     benchmark::DoNotOptimize(file.Grids.data());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(f.bytes.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(f.bytes.size()));
 }
 
 BENCHMARK_CAPTURE(ReadAndCrc, Roster, FixtureKind::Roster)->Unit(benchmark::kMillisecond);

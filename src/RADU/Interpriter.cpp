@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "RADU/RaduError.h"
-#include "grid/core/KRVStringGrid.h"
 #include "gamefile/base/TextHelpers.h"
+#include "grid/core/KRVStringGrid.h"
 
 namespace korvane {
 
@@ -54,7 +54,6 @@ TDBObject::TDBObject(std::string N) : Name(std::move(N)) {}
 
 TDBObject::TDBObject(std::string N, const TKRVStringGrid& Grd) : Name(std::move(N)) { FromGrid(Grd); }
 
-
 void TDBObject::Fill(std::size_t cols, std::size_t rows,
                      const std::function<const std::vector<std::string>&(std::size_t)>& row, int sortColumn) {
   Fields.clear();
@@ -75,14 +74,17 @@ void TDBObject::Fill(std::size_t cols, std::size_t rows,
 }
 
 void TDBObject::FromRows(const std::vector<std::vector<std::string>>& rows, int sortColumn) {
-  Fill(rows.empty() ? 0 : rows[0].size(), rows.size(),
-       [&](std::size_t r) -> const std::vector<std::string>& { return rows[r]; }, sortColumn);
+  Fill(
+      rows.empty() ? 0 : rows[0].size(), rows.size(),
+      [&](std::size_t r) -> const std::vector<std::string>& { return rows[r]; }, sortColumn);
 }
 
 void TDBObject::FromGrid(const TKRVStringGrid& Grd) {
-  Fill(static_cast<std::size_t>(std::max(Grd.ColCount(), 0)), static_cast<std::size_t>(std::max(Grd.RowCount(), 0)),
-       [&](std::size_t r) -> const std::vector<std::string>& { return Grd.RowCells(static_cast<int>(r)); },
-       Grd.Sort());
+  Fill(
+      static_cast<std::size_t>(std::max(Grd.ColCount(), 0)),
+      static_cast<std::size_t>(std::max(Grd.RowCount(), 0)),
+      [&](std::size_t r) -> const std::vector<std::string>& { return Grd.RowCells(static_cast<int>(r)); },
+      Grd.Sort());
 }
 
 void TDBObject::ToGrid(TKRVStringGrid& Grd) const {

@@ -95,7 +95,7 @@ class TAction {
 class TContainer : public TAction {
  public:
   using TAction::TAction;
-  ~TContainer() override;  // unlinks the Child2 chain first: a long list is no deep recursion
+  ~TContainer() override;   // unlinks the Child2 chain first: a long list is no deep recursion
   void Execute() override;  // walks the Child2 chain in a loop
 
   std::unique_ptr<TAction> Child2;
@@ -116,11 +116,11 @@ class TBinaryExpression : public TExpression {
   std::unique_ptr<TExpression> Left, Right;
 };
 
-#define KORVANE_RADU_BINARY(NAME)                         \
-  class NAME final : public TBinaryExpression {           \
-   public:                                                \
-    using TBinaryExpression::TBinaryExpression;           \
-    TValue Evaluate() override;                           \
+#define KORVANE_RADU_BINARY(NAME)               \
+  class NAME final : public TBinaryExpression { \
+   public:                                      \
+    using TBinaryExpression::TBinaryExpression; \
+    TValue Evaluate() override;                 \
   };
 KORVANE_RADU_BINARY(TAndExpression)        // TA, TATA
 KORVANE_RADU_BINARY(TOrExpression)         // E

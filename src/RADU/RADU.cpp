@@ -84,24 +84,40 @@ TToken* TokenAt(const TReduction* r, int i) {
 }
 
 // A node class for a binary rule.
-std::unique_ptr<TExpression> MakeBinary(int rule, std::unique_ptr<TExpression> l, std::unique_ptr<TExpression> r) {
+std::unique_ptr<TExpression> MakeBinary(int rule, std::unique_ptr<TExpression> l,
+                                        std::unique_ptr<TExpression> r) {
   switch (rule) {
-    case rlEqual: return std::make_unique<TEqualExpression>(nullptr, std::move(l), std::move(r));
-    case rlNonEqual: return std::make_unique<TNonEqualExpression>(nullptr, std::move(l), std::move(r));
-    case rlLess: return std::make_unique<TLessExpression>(nullptr, std::move(l), std::move(r));
-    case rlLessEqual: return std::make_unique<TLessEqualExpression>(nullptr, std::move(l), std::move(r));
-    case rlMore: return std::make_unique<TMoreExpression>(nullptr, std::move(l), std::move(r));
-    case rlMoreEqual: return std::make_unique<TMoreEqualExpression>(nullptr, std::move(l), std::move(r));
-    case rlPlus: return std::make_unique<TPlusExpression>(nullptr, std::move(l), std::move(r));
-    case rlMinus: return std::make_unique<TMinusExpression>(nullptr, std::move(l), std::move(r));
-    case rlOr: return std::make_unique<TOrExpression>(nullptr, std::move(l), std::move(r));
-    case rlMult: return std::make_unique<TMultExpression>(nullptr, std::move(l), std::move(r));
-    case rlDiv: return std::make_unique<TDivExpression>(nullptr, std::move(l), std::move(r));
-    case rlDivDiv: return std::make_unique<TDivDivExpression>(nullptr, std::move(l), std::move(r));
-    case rlMod: return std::make_unique<TModExpression>(nullptr, std::move(l), std::move(r));
+    case rlEqual:
+      return std::make_unique<TEqualExpression>(nullptr, std::move(l), std::move(r));
+    case rlNonEqual:
+      return std::make_unique<TNonEqualExpression>(nullptr, std::move(l), std::move(r));
+    case rlLess:
+      return std::make_unique<TLessExpression>(nullptr, std::move(l), std::move(r));
+    case rlLessEqual:
+      return std::make_unique<TLessEqualExpression>(nullptr, std::move(l), std::move(r));
+    case rlMore:
+      return std::make_unique<TMoreExpression>(nullptr, std::move(l), std::move(r));
+    case rlMoreEqual:
+      return std::make_unique<TMoreEqualExpression>(nullptr, std::move(l), std::move(r));
+    case rlPlus:
+      return std::make_unique<TPlusExpression>(nullptr, std::move(l), std::move(r));
+    case rlMinus:
+      return std::make_unique<TMinusExpression>(nullptr, std::move(l), std::move(r));
+    case rlOr:
+      return std::make_unique<TOrExpression>(nullptr, std::move(l), std::move(r));
+    case rlMult:
+      return std::make_unique<TMultExpression>(nullptr, std::move(l), std::move(r));
+    case rlDiv:
+      return std::make_unique<TDivExpression>(nullptr, std::move(l), std::move(r));
+    case rlDivDiv:
+      return std::make_unique<TDivDivExpression>(nullptr, std::move(l), std::move(r));
+    case rlMod:
+      return std::make_unique<TModExpression>(nullptr, std::move(l), std::move(r));
     case rlAndTata:
-    case rlAndTa: return std::make_unique<TAndExpression>(nullptr, std::move(l), std::move(r));
-    default: return nullptr;
+    case rlAndTa:
+      return std::make_unique<TAndExpression>(nullptr, std::move(l), std::move(r));
+    default:
+      return nullptr;
   }
 }
 
@@ -193,8 +209,9 @@ void TTURKParser::Execute(const std::string& aSource) {
         OnError("Internal Parser error! Aborting!");
         return;
       case ParseMessage::LexicalError:
-        OnError("Line " + std::to_string(engine->CurrentLineNumber()) +
-                ": Lexical Error: Cannot recognize token: " + DecodeWin1252(DataVarOf(engine->CurrentToken())));
+        OnError(
+            "Line " + std::to_string(engine->CurrentLineNumber()) +
+            ": Lexical Error: Cannot recognize token: " + DecodeWin1252(DataVarOf(engine->CurrentToken())));
         return;
       case ParseMessage::SyntaxError: {
         std::string s;
@@ -206,7 +223,8 @@ void TTURKParser::Execute(const std::string& aSource) {
         return;
       }
       case ParseMessage::CommentError:
-        OnError("Line " + std::to_string(engine->CurrentLineNumber()) + ": Syntax Error: Unexpected end of file!");
+        OnError("Line " + std::to_string(engine->CurrentLineNumber()) +
+                ": Syntax Error: Unexpected end of file!");
         return;
       default:
         OnError("Internal Parser error! Aborting!");
@@ -241,7 +259,8 @@ void TTURKParser::Enter(int& depth, TToken* at, const char* what) {
 
 void TTURKParser::BuildProgramTree(TGOLDParser& Parser) {
   TReduction* R = Parser.CurrentReduction();
-  if (!R || RuleOf(R) != rlProgram || TokenCountOf(R) < 3) throw EScriptFault{"Internal Parser error! Aborting!"};
+  if (!R || RuleOf(R) != rlProgram || TokenCountOf(R) < 3)
+    throw EScriptFault{"Internal Parser error! Aborting!"};
   TReduction* D = ReductionOf(TokenAt(R, 1));
   if (D && TokenCountOf(D) > 0) ParseVariables(ReductionOf(TokenAt(D, 1)));
   ParentAction = BuildActions(TokenAt(R, 2));
@@ -324,7 +343,8 @@ std::unique_ptr<TAction> TTURKParser::BuildStatement(TToken* Token) {
       auto from = ParseExpression(TokenAt(R, 2));
       auto to = ParseExpression(TokenAt(R, 4));
       auto body = BuildActions(TokenAt(R, 7));
-      auto loop = std::make_unique<TCycleFor>(nullptr, counter, std::move(from), std::move(to), std::move(body), 1);
+      auto loop =
+          std::make_unique<TCycleFor>(nullptr, counter, std::move(from), std::move(to), std::move(body), 1);
       if (budget_.Limit != 0) loop->Budget = &budget_;
       return loop;
     }
@@ -335,7 +355,8 @@ std::unique_ptr<TAction> TTURKParser::BuildStatement(TToken* Token) {
       auto other = rule == rlIfElse ? BuildActions(TokenAt(R, 4)) : nullptr;
       return std::make_unique<TIfAction>(nullptr, std::move(cond), std::move(then), std::move(other));
     }
-    default: throw EScriptFault{"Internal Parser error! Aborting!"};
+    default:
+      throw EScriptFault{"Internal Parser error! Aborting!"};
   }
 }
 
@@ -353,7 +374,8 @@ TValue TTURKParser::ParseConstant(TToken* Token) {
     }
     case rlConstantFloat: {
       auto v = TryStrToFloat(text);
-      if (!v || !std::isfinite(*v)) throw ERadu(line() + "'" + text + "' is not a valid floating point value");
+      if (!v || !std::isfinite(*v))
+        throw ERadu(line() + "'" + text + "' is not a valid floating point value");
       return TValue::Real(*v);
     }
     default:
@@ -376,13 +398,18 @@ std::unique_ptr<TExpression> TTURKParser::ParseExpression(TToken* Token) {
   }
   switch (rule) {
     case rlParens:
-    case rlUnaryPlus: return ParseExpression(TokenAt(R, 1));
-    case rlUnaryMinus: return std::make_unique<TUnaryMinusExpression>(nullptr, ParseExpression(TokenAt(R, 1)));
-    case rlNot: return std::make_unique<TNotExpression>(nullptr, ParseExpression(TokenAt(R, 1)));
+    case rlUnaryPlus:
+      return ParseExpression(TokenAt(R, 1));
+    case rlUnaryMinus:
+      return std::make_unique<TUnaryMinusExpression>(nullptr, ParseExpression(TokenAt(R, 1)));
+    case rlNot:
+      return std::make_unique<TNotExpression>(nullptr, ParseExpression(TokenAt(R, 1)));
     case rlVarName:
     case rlVarField:
-    case rlVarIndex: return ParseVariable(R);
-    default: Fault(Token, "Invalid expression!");
+    case rlVarIndex:
+      return ParseVariable(R);
+    default:
+      Fault(Token, "Invalid expression!");
   }
 }
 

@@ -90,9 +90,12 @@ TValue IntegerOrReal(std::int64_t r) {
 
 TValue IntegerOp(TBinaryOp op, std::int64_t a, std::int64_t b) {
   switch (op) {
-    case TBinaryOp::boPlus: return IntegerOrReal(a + b);
-    case TBinaryOp::boMinus: return IntegerOrReal(a - b);
-    case TBinaryOp::boMult: return IntegerOrReal(a * b);
+    case TBinaryOp::boPlus:
+      return IntegerOrReal(a + b);
+    case TBinaryOp::boMinus:
+      return IntegerOrReal(a - b);
+    case TBinaryOp::boMult:
+      return IntegerOrReal(a * b);
     case TBinaryOp::boDiv:
       if (b == 0) throw ERadu("Division by zero");
       return TValue::Real(static_cast<double>(a) / static_cast<double>(b));
@@ -102,21 +105,27 @@ TValue IntegerOp(TBinaryOp op, std::int64_t a, std::int64_t b) {
     case TBinaryOp::boMod:
       if (b == 0) throw ERadu("Division by zero");
       return IntegerOrReal(a % b);
-    case TBinaryOp::boAnd: return IntegerOrReal(a & b);
-    case TBinaryOp::boOr: return IntegerOrReal(a | b);
+    case TBinaryOp::boAnd:
+      return IntegerOrReal(a & b);
+    case TBinaryOp::boOr:
+      return IntegerOrReal(a | b);
   }
   return TValue();
 }
 
 TValue RealOp(TBinaryOp op, double a, double b) {
   switch (op) {
-    case TBinaryOp::boPlus: return TValue::Real(a + b);
-    case TBinaryOp::boMinus: return TValue::Real(a - b);
-    case TBinaryOp::boMult: return TValue::Real(a * b);
+    case TBinaryOp::boPlus:
+      return TValue::Real(a + b);
+    case TBinaryOp::boMinus:
+      return TValue::Real(a - b);
+    case TBinaryOp::boMult:
+      return TValue::Real(a * b);
     case TBinaryOp::boDiv:
       if (b == 0) throw ERadu("Division by zero");
       return TValue::Real(a / b);
-    default: return TValue();
+    default:
+      return TValue();
   }
 }
 
@@ -192,11 +201,16 @@ TValue TValue::Boolean(bool v) {
 bool operator==(const TValue& a, const TValue& b) {
   if (a.kind_ != b.kind_) return false;
   switch (a.kind_) {
-    case TValueKind::vkEmpty: return true;
-    case TValueKind::vkInteger: return a.int_ == b.int_;
-    case TValueKind::vkReal: return a.real_ == b.real_;
-    case TValueKind::vkText: return a.text_ == b.text_;
-    case TValueKind::vkBoolean: return a.bool_ == b.bool_;
+    case TValueKind::vkEmpty:
+      return true;
+    case TValueKind::vkInteger:
+      return a.int_ == b.int_;
+    case TValueKind::vkReal:
+      return a.real_ == b.real_;
+    case TValueKind::vkText:
+      return a.text_ == b.text_;
+    case TValueKind::vkBoolean:
+      return a.bool_ == b.bool_;
   }
   return false;
 }
@@ -213,10 +227,14 @@ bool TextToNumber(std::string_view text, double& out) {
 
 std::int32_t TValue::ToInteger() const {
   switch (kind_) {
-    case TValueKind::vkEmpty: return 0;
-    case TValueKind::vkInteger: return int_;
-    case TValueKind::vkReal: return RoundToInteger(real_);
-    case TValueKind::vkBoolean: return bool_ ? -1 : 0;
+    case TValueKind::vkEmpty:
+      return 0;
+    case TValueKind::vkInteger:
+      return int_;
+    case TValueKind::vkReal:
+      return RoundToInteger(real_);
+    case TValueKind::vkBoolean:
+      return bool_ ? -1 : 0;
     case TValueKind::vkText: {
       std::int32_t iv = 0;
       if (ReadIntegerText(TrimBlanks(text_), iv)) return iv;
@@ -230,10 +248,14 @@ std::int32_t TValue::ToInteger() const {
 
 double TValue::ToReal() const {
   switch (kind_) {
-    case TValueKind::vkEmpty: return 0;
-    case TValueKind::vkInteger: return int_;
-    case TValueKind::vkReal: return real_;
-    case TValueKind::vkBoolean: return bool_ ? -1.0 : 0.0;
+    case TValueKind::vkEmpty:
+      return 0;
+    case TValueKind::vkInteger:
+      return int_;
+    case TValueKind::vkReal:
+      return real_;
+    case TValueKind::vkBoolean:
+      return bool_ ? -1.0 : 0.0;
     case TValueKind::vkText: {
       double d = 0;
       if (!TextToNumber(text_, d)) ConversionError(text_, "a number");
@@ -245,10 +267,14 @@ double TValue::ToReal() const {
 
 bool TValue::ToBoolean() const {
   switch (kind_) {
-    case TValueKind::vkEmpty: return false;
-    case TValueKind::vkInteger: return int_ != 0;
-    case TValueKind::vkReal: return real_ != 0;
-    case TValueKind::vkBoolean: return bool_;
+    case TValueKind::vkEmpty:
+      return false;
+    case TValueKind::vkInteger:
+      return int_ != 0;
+    case TValueKind::vkReal:
+      return real_ != 0;
+    case TValueKind::vkBoolean:
+      return bool_;
     case TValueKind::vkText: {
       std::string_view s = TrimBlanks(text_);
       if (EqualsNoCase(s, "True")) return true;
@@ -263,11 +289,16 @@ bool TValue::ToBoolean() const {
 
 std::string TValue::ToString() const {
   switch (kind_) {
-    case TValueKind::vkEmpty: return std::string();
-    case TValueKind::vkInteger: return std::to_string(int_);
-    case TValueKind::vkReal: return FormatFloat15(real_);
-    case TValueKind::vkBoolean: return bool_ ? "T" : "F";
-    case TValueKind::vkText: return text_;
+    case TValueKind::vkEmpty:
+      return std::string();
+    case TValueKind::vkInteger:
+      return std::to_string(int_);
+    case TValueKind::vkReal:
+      return FormatFloat15(real_);
+    case TValueKind::vkBoolean:
+      return bool_ ? "T" : "F";
+    case TValueKind::vkText:
+      return text_;
   }
   return std::string();
 }
@@ -334,8 +365,10 @@ TValue ApplyBinary(TBinaryOp op, const TValue& left, const TValue& right) {
 int CompareValues(const TValue& left, const TValue& right) {
   auto sign = [](auto a, auto b) { return a < b ? -1 : (b < a ? 1 : 0); };
   switch (PairGroup(left.Kind(), right.Kind())) {
-    case TPairGroup::pgEmpty: return 0;
-    case TPairGroup::pgInteger: return sign(left.ToInteger(), right.ToInteger());
+    case TPairGroup::pgEmpty:
+      return 0;
+    case TPairGroup::pgInteger:
+      return sign(left.ToInteger(), right.ToInteger());
     case TPairGroup::pgReal: {
       double a = left.ToReal();
       return sign(a, right.ToReal());
@@ -355,35 +388,49 @@ int CompareValues(const TValue& left, const TValue& right) {
 TValue ApplyCompare(TCompareOp op, const TValue& left, const TValue& right) {
   int c = CompareValues(left, right);
   switch (op) {
-    case TCompareOp::coEqual: return TValue::Boolean(c == 0);
-    case TCompareOp::coNonEqual: return TValue::Boolean(c != 0);
-    case TCompareOp::coLess: return TValue::Boolean(c < 0);
-    case TCompareOp::coLessEqual: return TValue::Boolean(c <= 0);
-    case TCompareOp::coMore: return TValue::Boolean(c > 0);
-    case TCompareOp::coMoreEqual: return TValue::Boolean(c >= 0);
+    case TCompareOp::coEqual:
+      return TValue::Boolean(c == 0);
+    case TCompareOp::coNonEqual:
+      return TValue::Boolean(c != 0);
+    case TCompareOp::coLess:
+      return TValue::Boolean(c < 0);
+    case TCompareOp::coLessEqual:
+      return TValue::Boolean(c <= 0);
+    case TCompareOp::coMore:
+      return TValue::Boolean(c > 0);
+    case TCompareOp::coMoreEqual:
+      return TValue::Boolean(c >= 0);
   }
   return TValue::Boolean(false);
 }
 
 TValue Negate(const TValue& v) {
   switch (v.Kind()) {
-    case TValueKind::vkEmpty: return TValue::Integer(0);
+    case TValueKind::vkEmpty:
+      return TValue::Integer(0);
     // The smallest integer has no positive counterpart and stays as it is.
     case TValueKind::vkInteger:
       return TValue::Integer(static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v.IntegerValue())));
-    case TValueKind::vkReal: return TValue::Real(-v.RealValue());
-    case TValueKind::vkText: return TValue::Real(-v.ToReal());
-    case TValueKind::vkBoolean: return TValue::Integer(v.BooleanValue() ? -1 : 0);
+    case TValueKind::vkReal:
+      return TValue::Real(-v.RealValue());
+    case TValueKind::vkText:
+      return TValue::Real(-v.ToReal());
+    case TValueKind::vkBoolean:
+      return TValue::Integer(v.BooleanValue() ? -1 : 0);
   }
   return TValue();
 }
 
 TValue LogicalNot(const TValue& v) {
   switch (v.Kind()) {
-    case TValueKind::vkEmpty: return TValue::Integer(-1);
-    case TValueKind::vkInteger: return TValue::Integer(~v.IntegerValue());
-    case TValueKind::vkReal: return TValue::Integer(~v.ToInteger());
-    case TValueKind::vkBoolean: return TValue::Boolean(!v.BooleanValue());
+    case TValueKind::vkEmpty:
+      return TValue::Integer(-1);
+    case TValueKind::vkInteger:
+      return TValue::Integer(~v.IntegerValue());
+    case TValueKind::vkReal:
+      return TValue::Integer(~v.ToInteger());
+    case TValueKind::vkBoolean:
+      return TValue::Boolean(!v.BooleanValue());
     case TValueKind::vkText: {
       double d = 0;
       if (TextToNumber(v.TextValue(), d)) return TValue::Integer(~v.ToInteger());

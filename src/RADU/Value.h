@@ -56,8 +56,8 @@ enum class TCompareOp : std::uint8_t { coEqual, coNonEqual, coLess, coLessEqual,
 
 TValue ApplyBinary(TBinaryOp op, const TValue& left, const TValue& right);
 TValue ApplyCompare(TCompareOp op, const TValue& left, const TValue& right);
-TValue Negate(const TValue& v);     // prefix "-"
-TValue LogicalNot(const TValue& v); // prefix AN
+TValue Negate(const TValue& v);      // prefix "-"
+TValue LogicalNot(const TValue& v);  // prefix AN
 
 // -1, 0 or 1: how two values compare by the comparison rules.
 int CompareValues(const TValue& left, const TValue& right);

@@ -59,7 +59,8 @@ void TCheckListBox::Relayout() {
   const int columns = std::max(columns_, 1);
   const int w = (width() - 2 * frameWidth()) / columns;
   // Items 13 pixels high, unless the font or the tick box needs more.
-  const int h = std::max({13, fontMetrics().height(), style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this)});
+  const int h =
+      std::max({13, fontMetrics().height(), style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this)});
   const QSize grid(std::max(w, 20), h);
   if (gridSize() != grid) setGridSize(grid);
   const int rows = std::max(1, (height() - 2 * frameWidth()) / h);

@@ -1,8 +1,8 @@
 #include "editor/Dialogs.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QApplication>
 #include <QMessageBox>
 
 namespace korvane {

@@ -63,11 +63,18 @@ TCreateFilterForm::TCreateFilterForm(QWidget* parent) : QDialog(parent) {
   Appliance->setChecked(true);
   CancelBtn = button("Cancel", 312, 322);
   setTabOrder(ColName, Action);
-  for (auto [a, b] : std::vector<std::pair<QWidget*, QWidget*>>{{Action, Value}, {Value, AddItem}, {AddItem, Filters},
-                                                                {Filters, DeleteItem}, {DeleteItem, MoveUp},
-                                                                {MoveUp, MoveDown}, {MoveDown, AddOR}, {AddOR, Clear},
-                                                                {Clear, OKBtn}, {OKBtn, CancelBtn},
-                                                                {CancelBtn, FilterName}, {FilterName, Appliance}})
+  for (auto [a, b] : std::vector<std::pair<QWidget*, QWidget*>>{{Action, Value},
+                                                                {Value, AddItem},
+                                                                {AddItem, Filters},
+                                                                {Filters, DeleteItem},
+                                                                {DeleteItem, MoveUp},
+                                                                {MoveUp, MoveDown},
+                                                                {MoveDown, AddOR},
+                                                                {AddOR, Clear},
+                                                                {Clear, OKBtn},
+                                                                {OKBtn, CancelBtn},
+                                                                {CancelBtn, FilterName},
+                                                                {FilterName, Appliance}})
     setTabOrder(a, b);
 
   connect(AddItem, &QPushButton::clicked, this, [this] { RunCommand(this, [this] { AddItemClick(); }); });
@@ -115,12 +122,14 @@ void TCreateFilterForm::FillInComboboxes() {
 void TCreateFilterForm::AddItemClick() {
   if (ColName->currentIndex() < 0 && Action->currentIndex() < 0) return;
   // A column only typed, not chosen from the list, has no index: the items refuse it.
-  const int col = ColName->currentIndex() >= 0 && ColName->currentText() == ColName->itemText(ColName->currentIndex())
-                      ? ColName->currentIndex()
-                      : -1;
+  const int col =
+      ColName->currentIndex() >= 0 && ColName->currentText() == ColName->itemText(ColName->currentIndex())
+          ? ColName->currentIndex()
+          : -1;
   TakeSelection();
-  const std::string why = items_.AddItem(ColName->currentText().toStdString(), col,
-                                         Action->currentText().trimmed().toStdString(), Value->text().toStdString());
+  const std::string why =
+      items_.AddItem(ColName->currentText().toStdString(), col, Action->currentText().trimmed().toStdString(),
+                     Value->text().toStdString());
   Show();
   if (!why.empty()) Dialogs().ShowMessage(this, QString::fromStdString(why));
 }

@@ -1,7 +1,5 @@
 #include "editor/GlobalEditor.h"
 
-#include "editor/Fonts.h"
-
 #include <QShowEvent>
 #include <cmath>
 #include <map>
@@ -11,6 +9,7 @@
 
 #include "editor/Dialogs.h"
 #include "editor/FilePanel.h"
+#include "editor/Fonts.h"
 #include "editor/MainWindow.h"
 #include "editor/Shell.h"
 #include "gamefile/GameFile.h"
@@ -160,7 +159,8 @@ void TGEForm::ReplaceClick() {
     };
     if (t.front() == '+' || t.front() == '-') {
       const bool percent = t.back() == '%';
-      const std::optional<double> d = TryStrToFloat(percent ? std::string_view(t).substr(0, t.size() - 1) : t);
+      const std::optional<double> d =
+          TryStrToFloat(percent ? std::string_view(t).substr(0, t.size() - 1) : t);
       if (!d) return refuse();
       for (std::string& cell : column(c)) {
         const long double v = StrToFloat(cell);  // a cell that is no number stops the command

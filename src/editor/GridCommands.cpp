@@ -140,7 +140,8 @@ void Search(TForm1& w, int step) {
   const TCriterion c2 = CriterionOf(w.FName, w.ComboBox2, *g);
   if (!c1.active && !c2.active) return;
   for (int r = g->Row() + step; r >= 1 && r < g->RowCount(); r += step) {
-    const bool hit = c1.active ? Matches(*g, c1, r) && (!c2.active || Matches(*g, c2, r)) : Matches(*g, c2, r);
+    const bool hit =
+        c1.active ? Matches(*g, c1, r) && (!c2.active || Matches(*g, c2, r)) : Matches(*g, c2, r);
     if (!hit) continue;
     if (g->VisibleRowCount() < g->RowCount() - g->FixedRows()) g->SetTopRow(std::max(r - 2, 1));
     g->SetRow(r);
@@ -268,7 +269,9 @@ void TForm1::GridDblClick(TKRVStringGrid& grid) {
   const RColumn& def = grid.ColumnDef(grid.Col());
   if (def.CType == ftColor) {
     const std::string s = grid.Cell(grid.Col(), grid.Row());
-    auto part = [&](size_t at) { return StrToInt("$" + (at < s.size() ? s.substr(at, 2) : std::string())) & 0xFF; };
+    auto part = [&](size_t at) {
+      return StrToInt("$" + (at < s.size() ? s.substr(at, 2) : std::string())) & 0xFF;
+    };
     const int r = part(0), g = part(2), b = part(4);
     const std::optional<QColor> picked = Dialogs().PickColor(this, QColor(r, g, b));
     if (!picked) return;

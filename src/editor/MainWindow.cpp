@@ -80,7 +80,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   FiltersSync->start();
   RADUSync->start();
 
-  auto command = [this](void (TForm1::*m)()) { return [this, m] { RunCommand(this, [&] { (this->*m)(); }); }; };
+  auto command = [this](void (TForm1::*m)()) {
+    return [this, m] { RunCommand(this, [&] { (this->*m)(); }); };
+  };
   connect(Open1, &QAction::triggered, this, command(&TForm1::OpenRClick));
   connect(Close1, &QAction::triggered, this, command(&TForm1::Close1Click));
   connect(SwapGrid, &QAction::triggered, this, command(&TForm1::SwapGridExecute));
@@ -218,7 +220,8 @@ void TForm1::BuildStatusBar() {
   for (int i = 0; i < 5; ++i) {
     auto* l = new QLabel(QString::fromLatin1(texts[i]), StatusBar1);
     // A substitute font may be wider than the one the widths were made for: the text still shows.
-    l->setFixedWidth(std::max(widths[i], l->text().isEmpty() ? 0 : l->fontMetrics().horizontalAdvance(l->text()) + 8));
+    l->setFixedWidth(
+        std::max(widths[i], l->text().isEmpty() ? 0 : l->fontMetrics().horizontalAdvance(l->text()) + 8));
     l->setFrameStyle(i == 0 ? QFrame::Panel | QFrame::Raised : QFrame::Panel | QFrame::Sunken);
     StatusBar1->addWidget(l);
     panels_.push_back(l);
@@ -231,7 +234,9 @@ void TForm1::SetStatus(const QString& s, unsigned pos) {
   StatusBar1->repaint();
 }
 
-QString TForm1::StatusText(unsigned pos) const { return pos < panels_.size() ? panels_[pos]->text() : QString(); }
+QString TForm1::StatusText(unsigned pos) const {
+  return pos < panels_.size() ? panels_[pos]->text() : QString();
+}
 
 void TForm1::SetFilesOpenState(bool open) {
   Close1->setEnabled(open);

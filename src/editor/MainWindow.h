@@ -124,7 +124,6 @@ class TForm1 : public QMainWindow {
   QAction* SwapGrid = nullptr;
   std::vector<QAction*> ActionList1;
 
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -11,9 +11,9 @@
 #include "gamefile/FileKind.h"
 #include "gamefile/GameFile.h"
 #include "gamefile/RosterLoader.h"
-#include "grid/view/GridView.h"
 #include "gamefile/base/TextHelpers.h"
 #include "grid/core/KRVStringGrid.h"
+#include "grid/view/GridView.h"
 
 namespace korvane {
 
@@ -22,13 +22,16 @@ namespace {
 QStringList OpenFilters() {
   auto anyCase = [](const char* ext) {
     QString p = QStringLiteral("*.");
-    for (const char* c = ext; *c; ++c) p += QString("[%1%2]").arg(QChar(*c).toUpper()).arg(QChar(*c).toLower());
+    for (const char* c = ext; *c; ++c)
+      p += QString("[%1%2]").arg(QChar(*c).toUpper()).arg(QChar(*c).toLower());
     return p;
   };
   return {"All Supported Files (" + anyCase("ROS") + " " + anyCase("FXG") + " " + anyCase("CMG") + " " +
               anyCase("FDC") + ")",
-          "NBA 2K10 Roster Files (" + anyCase("ROS") + ")", "NBA 2K10 Association Files (" + anyCase("FXG") + ")",
-          "NBA 2K10 MyPlayer Files (" + anyCase("CMG") + ")", "NBA 2K10 DraftClass Files (" + anyCase("FDC") + ")"};
+          "NBA 2K10 Roster Files (" + anyCase("ROS") + ")",
+          "NBA 2K10 Association Files (" + anyCase("FXG") + ")",
+          "NBA 2K10 MyPlayer Files (" + anyCase("CMG") + ")",
+          "NBA 2K10 DraftClass Files (" + anyCase("FDC") + ")"};
 }
 
 std::filesystem::path ToPath(const QString& s) { return std::filesystem::path(s.toStdString()); }
@@ -71,7 +74,8 @@ void TForm1::OpenFiles(const QStringList& paths) {
         }
         auto* table = new TTable(*physical, nullptr);
         if (grids[i]->Groups && grids[i]->Groups->size() > 1) {
-          for (const auto& g : *grids[i]->Groups) table->GroupFilter->Add(QString::fromStdString(g.name), true);
+          for (const auto& g : *grids[i]->Groups)
+            table->GroupFilter->Add(QString::fromStdString(g.name), true);
         } else {
           table->Panel1->hide();
         }

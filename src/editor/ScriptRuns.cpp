@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "RADU/ScriptRun.h"
+#include "RADU/ScriptWriter.h"
 #include "editor/Dialogs.h"
 #include "editor/FilePanel.h"
 #include "editor/MainWindow.h"
@@ -10,8 +12,6 @@
 #include "gamefile/GameFile.h"
 #include "gamefile/base/ProgramPath.h"
 #include "grid/core/KRVStringGrid.h"
-#include "RADU/ScriptRun.h"
-#include "RADU/ScriptWriter.h"
 
 namespace korvane {
 
@@ -27,7 +27,8 @@ std::vector<std::string> ListScripts() {
     std::error_code fe;
     if (!e.is_regular_file(fe)) continue;
     const auto name = e.path().filename().string();
-    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".RADU") == 0) out.push_back(name.substr(0, name.size() - 5));
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".RADU") == 0)
+      out.push_back(name.substr(0, name.size() - 5));
   }
   std::sort(out.begin(), out.end());
   return out;
@@ -80,8 +81,9 @@ void TForm1::ScriptClick(const QString& name) {
   if (!in) throw std::runtime_error("Cannot open file \"" + p.string() + "\"");
   std::ostringstream text;
   text << in.rdbuf();
-  RunScriptOverTables(text.str(), tables,
-                      [this](const std::string& message) { Dialogs().ShowMessage(this, QString::fromStdString(message)); });
+  RunScriptOverTables(text.str(), tables, [this](const std::string& message) {
+    Dialogs().ShowMessage(this, QString::fromStdString(message));
+  });
   for (const auto& t : tables) a.Physical->Syncronize(*t.Grid, -1);
 }
 

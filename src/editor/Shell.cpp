@@ -1,22 +1,23 @@
 #include "editor/Shell.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QLocale>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <clocale>
 #include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <cstdio>
 #include <exception>
 #include <locale>
 
+#include "RADU/RADU.h"
 #include "editor/Dialogs.h"
 #include "editor/MainWindow.h"
 #include "editor/Resources.h"
 #include "editor/SecondaryWindows.h"
-#include "RADU/RADU.h"
 
 namespace korvane {
 

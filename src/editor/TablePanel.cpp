@@ -6,8 +6,8 @@
 #include "editor/Dialogs.h"
 #include "editor/FilterEditor.h"
 #include "editor/Fonts.h"
-#include "editor/Panels.h"
 #include "editor/MainWindow.h"
+#include "editor/Panels.h"
 #include "editor/Shell.h"
 #include "gamefile/FilterApply.h"
 #include "gamefile/FilterFiles.h"
@@ -293,7 +293,8 @@ void TTable::GroupFilterDblClick(const QPoint& pos) {
 
 bool TTable::SelectCell(int ACol, int ARow) {
   if (Form1) Form1->SetStatus("(" + QString::number(ACol) + ";" + QString::number(ARow) + ")", 3);
-  if (grid_ && grid_->Updated) RunCommand(this, [&] { file_.SyncronizeCell(*grid_, grid_->Col(), grid_->Row(), -1); });
+  if (grid_ && grid_->Updated)
+    RunCommand(this, [&] { file_.SyncronizeCell(*grid_, grid_->Col(), grid_->Row(), -1); });
   return true;
 }
 

@@ -18,7 +18,6 @@ inline constexpr int kFreeAgentEntries = 1000;
 // every examined entry up to and including this one. `refs` gets one element per row.
 // A count above 1000 throws EGameFile naming the record.
 std::vector<std::vector<std::string>> ParseFreeAgentRecord(const ByteReader& rec, std::int32_t record,
-                                                           std::int32_t position,
-                                                           std::vector<RRowRef>& refs);
+                                                           std::int32_t position, std::vector<RRowRef>& refs);
 
 }  // namespace korvane

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "gamefile/FileKind.h"
-#include "gamefile/base/TextHelpers.h"
 #include "gamefile/NamesPool.h"
 #include "gamefile/RawGameFile.h"
+#include "gamefile/base/TextHelpers.h"
 
 namespace korvane {
 

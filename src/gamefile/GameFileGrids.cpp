@@ -1,8 +1,7 @@
 // The parsed file's side of the editing grids: making them and copying their cells back.
-#include "gamefile/GameFile.h"
-
 #include <algorithm>
 
+#include "gamefile/GameFile.h"
 #include "gamefile/base/GameFileError.h"
 #include "gamefile/base/TextHelpers.h"
 #include "grid/core/KRVStringGrid.h"
@@ -64,8 +63,8 @@ int TGameFile::ModelRow(const RGrid& m, const TKRVStringGrid& Grid, int Row) con
     if (it.size() < 2 || it[1] != number) continue;
     ++idCount;
     byId = static_cast<int>(i);
-    if (unchanged < 0 && std::equal(it.begin() + 2, it.end(), cells.begin() + std::min<std::size_t>(2, cells.size()),
-                                    cells.end()))
+    if (unchanged < 0 && std::equal(it.begin() + 2, it.end(),
+                                    cells.begin() + std::min<std::size_t>(2, cells.size()), cells.end()))
       unchanged = static_cast<int>(i);
   }
   if (idCount == 1) return byId;

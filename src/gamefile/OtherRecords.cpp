@@ -25,7 +25,8 @@ std::vector<RTableLayout> MakeLayouts() {
     std::vector<RTableColumn> c{Str(0x04), Str(0x00), Of(EForm::fmU8, 0x10), Of(EForm::fmU16, 0x08),
                                 Of(EForm::fmU8, 0x0E)};
     for (int off = 0x1A; off <= 0x1F; ++off) c.push_back(Of(EForm::fmU8, off));  // skills, SUnknown
-    for (auto col : {Of(EForm::fmS32, 0x0A), Of(EForm::fmU8, 0x20), Of(EForm::fmU32, 0x14), Of(EForm::fmU8, 0x28)})
+    for (auto col :
+         {Of(EForm::fmS32, 0x0A), Of(EForm::fmU8, 0x20), Of(EForm::fmU32, 0x14), Of(EForm::fmU8, 0x28)})
       c.push_back(col);
     for (auto col : Range(EForm::fmU8, 0x90, 16, 1)) c.push_back(col);  // profile
     t.push_back({kStaffKey, kStaffBytes, kStaffSlot, std::move(c)});
@@ -39,7 +40,9 @@ std::vector<RTableLayout> MakeLayouts() {
   // Struct11, hidden: two team links.
   t.push_back({kStructs11Key, kStruct11Bytes, kNoStrings, {Link(0x00, kTeamsSlot), Link(0x04, kTeamsSlot)}});
   // RRookieName: first and last names, each table with its own slot's name base.
-  t.push_back({kRookieNamesKey, kRookieNameBytes, kOwnSlot,
+  t.push_back({kRookieNamesKey,
+               kRookieNameBytes,
+               kOwnSlot,
                {Str(0x00), Of(EForm::fmU16, 0x04), Of(EForm::fmS8, 0x06), Own(ETableForm::tfNonZero, 0x07)}});
   // RHeadshape: a hundred unsigned bytes.
   t.push_back({kHeadshapesKey, kHeadshapeBytes, kNoStrings, Range(EForm::fmU8, 0, 100, 1)});
@@ -58,7 +61,8 @@ std::vector<RTableLayout> MakeLayouts() {
     t.push_back({kAwardsKey, kAwardBytes, kOwnSlot, std::move(c)});
   }
   // Struct20, hidden: a team and a player.
-  t.push_back({kStructs20Key, kStruct20Bytes, kNoStrings, {Link(0x00, kTeamsSlot), Link(0x04, kPlayersSlot)}});
+  t.push_back(
+      {kStructs20Key, kStruct20Bytes, kNoStrings, {Link(0x00, kTeamsSlot), Link(0x04, kPlayersSlot)}});
   // Struct23, hidden: two teams.
   t.push_back({kStructs23Key, kStruct23Bytes, kNoStrings, {Link(0x00, kTeamsSlot), Link(0x04, kTeamsSlot)}});
   return t;

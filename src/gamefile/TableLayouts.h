@@ -82,7 +82,7 @@ inline constexpr int kNoStrings = -2;  // the layout has no string fields
 struct RTableLayout {
   std::int32_t Key;
   int RecordBytes;
-  int NameBaseSlot;  // a fixed slot, kOwnSlot or kNoStrings
+  int NameBaseSlot;                   // a fixed slot, kOwnSlot or kNoStrings
   std::vector<RTableColumn> Columns;  // entry i is grid column i + 2
 };
 

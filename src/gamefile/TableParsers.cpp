@@ -12,7 +12,9 @@ namespace {
 class TFrameRow : public IRowFrame {
  public:
   explicit TFrameRow(TParseFrame& f) : f_(f) {}
-  std::string Name(int column, int offset, std::int32_t value) override { return f_.Name(offset, value, column); }
+  std::string Name(int column, int offset, std::int32_t value) override {
+    return f_.Name(offset, value, column);
+  }
   std::string Link(int column, int offset, std::int32_t value, int target) override {
     return f_.Link(offset, value, target, column);
   }
@@ -61,7 +63,8 @@ void VEDE2V10Uzidid::ParseFAs(int slot) {
   // P before the first entry: the distance from the players table (slot 2) to this table,
   // offset so that it agrees with the game's own start value for the usual layout (free agents
   // in slot 7 after an empty slot 6). Each record starts where its bytes lie.
-  const std::int32_t start = SubI32(AddI32(raw.StartFrom(slot), MulI32(12, slot)), AddI32(raw.StartFrom(kPlayersSlot), 11));
+  const std::int32_t start =
+      SubI32(AddI32(raw.StartFrom(slot), MulI32(12, slot)), AddI32(raw.StartFrom(kPlayersSlot), 11));
   const std::int32_t count = raw.Count(slot);
   for (std::int32_t r = 0; r < count; ++r) {
     ByteReader rec = block.Sub(std::int64_t{r} * kFreeAgentsBytes, kFreeAgentsBytes);

@@ -13,14 +13,19 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-std::unique_ptr<TExpression> Const(const TValue& v) { return std::make_unique<TConstantExpression>(nullptr, v); }
+std::unique_ptr<TExpression> Const(const TValue& v) {
+  return std::make_unique<TConstantExpression>(nullptr, v);
+}
 std::unique_ptr<TExpression> Int(std::int32_t v) { return Const(TValue::Integer(v)); }
-std::unique_ptr<TVariablePointer> Var(TValue* v) { return std::make_unique<TSimpleVariablePointer>(nullptr, v); }
+std::unique_ptr<TVariablePointer> Var(TValue* v) {
+  return std::make_unique<TSimpleVariablePointer>(nullptr, v);
+}
 std::unique_ptr<TVariablePointer> Cell(TDBObject* t, int col, std::int32_t row) {
   return std::make_unique<TComplexVariablePointer>(nullptr, t, col, Int(row));
 }
 template <class Node>
-std::unique_ptr<TAction> Assign(std::unique_ptr<TVariablePointer> target, std::unique_ptr<TExpression> value) {
+std::unique_ptr<TAction> Assign(std::unique_ptr<TVariablePointer> target,
+                                std::unique_ptr<TExpression> value) {
   return std::make_unique<Node>(nullptr, std::move(target), std::move(value));
 }
 
@@ -165,10 +170,12 @@ TEST_F(RaduInterpriter, ForLoopBoundsCounterAndPrivateCounter) {
   for (const auto& c : cases) {
     *n = TValue::Integer(0);
     *i = TValue();
-    TCycleFor loop(nullptr, c.named ? i : nullptr, Int(c.from), Int(c.to), Assign<TIncValue>(Var(n), Int(1)), 1);
+    TCycleFor loop(nullptr, c.named ? i : nullptr, Int(c.from), Int(c.to), Assign<TIncValue>(Var(n), Int(1)),
+                   1);
     loop.Execute();
     EXPECT_EQ(n->IntegerValue(), c.rounds) << c.from << ".." << c.to;
-    EXPECT_EQ((c.named ? *i : loop.LocalVars.at(0).Value).ToString(), c.counterAfter) << c.from << ".." << c.to;
+    EXPECT_EQ((c.named ? *i : loop.LocalVars.at(0).Value).ToString(), c.counterAfter)
+        << c.from << ".." << c.to;
     if (!c.named) {
       EXPECT_TRUE(i->IsEmpty());
     }
@@ -201,8 +208,12 @@ TEST_F(RaduInterpriter, AssignmentsIntoCells) {
     const char* cell;
   };
   const std::vector<Case> cases = {
-      {"+=", TValue::Integer(5), "75"},  {"+=", TValue::Text("x"), "70x"}, {"-=", TValue::Integer(5), "65"},
-      {":=", TValue::Real(1.5), "1.5"},  {":=", TValue::Boolean(true), "T"}, {":=", TValue(), ""},
+      {"+=", TValue::Integer(5), "75"},
+      {"+=", TValue::Text("x"), "70x"},
+      {"-=", TValue::Integer(5), "65"},
+      {":=", TValue::Real(1.5), "1.5"},
+      {":=", TValue::Boolean(true), "T"},
+      {":=", TValue(), ""},
       {"+=", TValue::Integer(std::numeric_limits<std::int32_t>::max()), "2147483717"},
       {"-=", TValue::Text("x"), "error"},
   };

@@ -46,7 +46,9 @@ class RaduScriptRun : public ::testing::Test {
 };
 
 TEST_F(RaduScriptRun, ARunWritesEverySnapshotBackAndResets) {
-  EXPECT_TRUE(RunOver("puschla Players[Players_Num - 1].Rating 5 += ; Players[0].Last_Name Teams_Num := veschle.").empty());
+  EXPECT_TRUE(
+      RunOver("puschla Players[Players_Num - 1].Rating 5 += ; Players[0].Last_Name Teams_Num := veschle.")
+          .empty());
   Rows expected = before;
   expected[2][3] = "85";
   expected[1][2] = "0";

@@ -11,8 +11,8 @@
 #include "gamefile/base/GameFileError.h"
 #include "gamefile/base/ProgramPath.h"
 #include "grid/GridFixture.h"
-#include "support/TestData.h"
 #include "support/RefusedFileNames.h"
+#include "support/TestData.h"
 
 namespace korvane {
 namespace {

@@ -26,11 +26,16 @@ std::string Show(const std::function<TValue()>& f) {
   try {
     TValue v = f();
     switch (v.Kind()) {
-      case TValueKind::vkEmpty: return "E";
-      case TValueKind::vkInteger: return "I:" + v.ToString();
-      case TValueKind::vkReal: return "R:" + v.ToString();
-      case TValueKind::vkText: return "T:" + v.ToString();
-      case TValueKind::vkBoolean: return "B:" + v.ToString();
+      case TValueKind::vkEmpty:
+        return "E";
+      case TValueKind::vkInteger:
+        return "I:" + v.ToString();
+      case TValueKind::vkReal:
+        return "R:" + v.ToString();
+      case TValueKind::vkText:
+        return "T:" + v.ToString();
+      case TValueKind::vkBoolean:
+        return "B:" + v.ToString();
     }
   } catch (const ERadu&) {
     return "error";
@@ -142,12 +147,15 @@ TEST(RaduValue, UnaryOperators) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {true, I(5), "I:-5"},       {true, I(kMin), "I:-2147483648"}, {true, R(2.5), "R:-2.5"},
-      {true, T("3"), "R:-3"},     {true, B(true), "I:-1"},          {true, B(false), "I:0"},
-      {true, E(), "I:0"},         {true, T("a"), "error"},          {false, B(true), "B:F"},
-      {false, I(0), "I:-1"},      {false, I(1), "I:-2"},            {false, R(2.5), "I:-3"},
-      {false, T("5"), "I:-6"},    {false, T("true"), "B:F"},        {false, T("FALSE"), "B:T"},
-      {false, T("x"), "error"},   {false, E(), "I:-1"},             {false, R(3e9), "error"},
+      {true, I(5), "I:-5"},       {true, I(kMin), "I:-2147483648"},
+      {true, R(2.5), "R:-2.5"},   {true, T("3"), "R:-3"},
+      {true, B(true), "I:-1"},    {true, B(false), "I:0"},
+      {true, E(), "I:0"},         {true, T("a"), "error"},
+      {false, B(true), "B:F"},    {false, I(0), "I:-1"},
+      {false, I(1), "I:-2"},      {false, R(2.5), "I:-3"},
+      {false, T("5"), "I:-6"},    {false, T("true"), "B:F"},
+      {false, T("FALSE"), "B:T"}, {false, T("x"), "error"},
+      {false, E(), "I:-1"},       {false, R(3e9), "error"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Show([&] { return c.minus ? Negate(c.v) : LogicalNot(c.v); }), c.expected)
@@ -160,12 +168,29 @@ TEST(RaduValue, ConversionToInteger) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {R(2.5), "I:2"},       {R(3.5), "I:4"},          {R(-2.5), "I:-2"},    {R(-3.5), "I:-4"},
-      {R(2.4999), "I:2"},    {R(0.5), "I:0"},          {R(1.5), "I:2"},      {T("7.5"), "I:8"},
-      {T(" 12 "), "I:12"},   {T("-3"), "I:-3"},        {T("$1F"), "I:31"},   {T("0x10"), "I:16"},
-      {T("1e3"), "I:1000"},  {T("abc"), "error"},      {T(""), "error"},     {T("12abc"), "error"},
-      {T("1,5"), "error"},   {R(2147483647.5), "error"}, {R(-2147483648.4), "I:-2147483648"},
-      {T("2147483648"), "error"}, {B(true), "I:-1"},   {B(false), "I:0"},    {E(), "I:0"},
+      {R(2.5), "I:2"},
+      {R(3.5), "I:4"},
+      {R(-2.5), "I:-2"},
+      {R(-3.5), "I:-4"},
+      {R(2.4999), "I:2"},
+      {R(0.5), "I:0"},
+      {R(1.5), "I:2"},
+      {T("7.5"), "I:8"},
+      {T(" 12 "), "I:12"},
+      {T("-3"), "I:-3"},
+      {T("$1F"), "I:31"},
+      {T("0x10"), "I:16"},
+      {T("1e3"), "I:1000"},
+      {T("abc"), "error"},
+      {T(""), "error"},
+      {T("12abc"), "error"},
+      {T("1,5"), "error"},
+      {R(2147483647.5), "error"},
+      {R(-2147483648.4), "I:-2147483648"},
+      {T("2147483648"), "error"},
+      {B(true), "I:-1"},
+      {B(false), "I:0"},
+      {E(), "I:0"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Show([&] { return I(c.v.ToInteger()); }), c.expected) << c.v.ToString();
@@ -178,11 +203,11 @@ TEST(RaduValue, ConversionToRealAndBoolean) {
     const char* boolean;
   };
   const std::vector<Case> cases = {
-      {T("1.5e3"), "R:1500", "B:T"}, {T(".5"), "R:0.5", "B:T"},  {T("0"), "R:0", "B:F"},
-      {T("TRUE"), "error", "B:T"},   {T("false"), "error", "B:F"}, {T("yes"), "error", "error"},
+      {T("1.5e3"), "R:1500", "B:T"}, {T(".5"), "R:0.5", "B:T"},      {T("0"), "R:0", "B:F"},
+      {T("TRUE"), "error", "B:T"},   {T("false"), "error", "B:F"},   {T("yes"), "error", "error"},
       {T(""), "error", "error"},     {T("1e999"), "error", "error"}, {R(0), "R:0", "B:F"},
-      {I(-1), "R:-1", "B:T"},        {I(2), "R:2", "B:T"},       {B(true), "R:-1", "B:T"},
-      {E(), "R:0", "B:F"},           {T("nan"), "error", "error"}, {T("inf"), "error", "error"},
+      {I(-1), "R:-1", "B:T"},        {I(2), "R:2", "B:T"},           {B(true), "R:-1", "B:T"},
+      {E(), "R:0", "B:F"},           {T("nan"), "error", "error"},   {T("inf"), "error", "error"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Show([&] { return R(c.v.ToReal()); }), c.real) << c.v.ToString();
@@ -198,29 +223,19 @@ TEST(RaduValue, ComparisonsAcrossKinds) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {C::coLess, T("10"), T("9"), "B:T"},   // two texts: as texts
-      {C::coLess, I(10), T("9"), "B:F"},     // a number and a text: as numbers
-      {C::coEqual, T("abc"), T("ABC"), "B:F"},
-      {C::coLess, T("B"), T("a"), "B:T"},
-      {C::coLess, T("ab"), T("abc"), "B:T"},
-      {C::coMore, T("abc"), T("ab"), "B:T"},
-      {C::coEqual, E(), E(), "B:T"},
-      {C::coEqual, E(), I(0), "B:T"},
-      {C::coEqual, E(), T(""), "B:T"},
-      {C::coLess, E(), T("a"), "B:T"},
-      {C::coEqual, E(), B(false), "B:T"},
-      {C::coMore, B(true), B(false), "B:T"},
-      {C::coEqual, B(true), T("true"), "B:T"},
-      {C::coEqual, B(true), I(-1), "B:T"},
+      {C::coLess, T("10"), T("9"), "B:T"},  // two texts: as texts
+      {C::coLess, I(10), T("9"), "B:F"},    // a number and a text: as numbers
+      {C::coEqual, T("abc"), T("ABC"), "B:F"}, {C::coLess, T("B"), T("a"), "B:T"},
+      {C::coLess, T("ab"), T("abc"), "B:T"},   {C::coMore, T("abc"), T("ab"), "B:T"},
+      {C::coEqual, E(), E(), "B:T"},           {C::coEqual, E(), I(0), "B:T"},
+      {C::coEqual, E(), T(""), "B:T"},         {C::coLess, E(), T("a"), "B:T"},
+      {C::coEqual, E(), B(false), "B:T"},      {C::coMore, B(true), B(false), "B:T"},
+      {C::coEqual, B(true), T("true"), "B:T"}, {C::coEqual, B(true), I(-1), "B:T"},
       {C::coLess, B(true), I(0), "B:T"},  // as integers: True is -1
-      {C::coEqual, B(true), R(-1), "B:T"},
-      {C::coEqual, I(1), T("1.0"), "B:T"},
-      {C::coMore, R(2.5), I(2), "B:T"},
-      {C::coNonEqual, I(3), I(3), "B:F"},
-      {C::coLessEqual, I(3), I(3), "B:T"},
-      {C::coMoreEqual, I(2), I(3), "B:F"},
-      {C::coLess, T("x"), I(1), "error"},
-      {C::coEqual, B(true), T("maybe"), "error"},
+      {C::coEqual, B(true), R(-1), "B:T"},     {C::coEqual, I(1), T("1.0"), "B:T"},
+      {C::coMore, R(2.5), I(2), "B:T"},        {C::coNonEqual, I(3), I(3), "B:F"},
+      {C::coLessEqual, I(3), I(3), "B:T"},     {C::coMoreEqual, I(2), I(3), "B:F"},
+      {C::coLess, T("x"), I(1), "error"},      {C::coEqual, B(true), T("maybe"), "error"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Show([&] { return ApplyCompare(c.op, c.left, c.right); }), c.expected)

@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "editor/Dialogs.h"
+#include "editor/EditorTestSupport.h"
 #include "editor/FilterEditor.h"
 #include "gamefile/FilterFiles.h"
 #include "gamefile/base/ProgramPath.h"
-#include "editor/EditorTestSupport.h"
 #include "support/TestData.h"
 
 using namespace korvane;
@@ -192,5 +192,6 @@ TEST(FilterEditorPlaceTest, TheDialogStandsInTheCentreOfTheScreenNotOfItsOwner) 
   TCreateFilterForm form(&owner);
   form.show();
   const QRect screen = form.screen()->geometry();
-  EXPECT_EQ(form.pos(), QPoint(screen.left() + (screen.width() - 494) / 2, screen.top() + (screen.height() - 355) / 2));
+  EXPECT_EQ(form.pos(),
+            QPoint(screen.left() + (screen.width() - 494) / 2, screen.top() + (screen.height() - 355) / 2));
 }

@@ -41,7 +41,8 @@ FixturePlayer Player(std::u16string last, std::u16string first, int height = 200
 
 std::vector<FixturePlayer> Numbered(int n) {
   std::vector<FixturePlayer> v;
-  for (int i = 0; i < n; ++i) v.push_back(Player(u"P" + std::u16string(1, char16_t(u'A' + i % 26)), u"F", 130 + i));
+  for (int i = 0; i < n; ++i)
+    v.push_back(Player(u"P" + std::u16string(1, char16_t(u'A' + i % 26)), u"F", 130 + i));
   return v;
 }
 
@@ -282,7 +283,8 @@ TEST_F(GridCommands, TallPasteIsCopiedBackByColumnsWideOneByRows) {
 
   // 2 cells by 6 lines: both columns, every row of the grid.
   g.FocusCell(kHeight, 2);
-  QGuiApplication::clipboard()->setText("300\t301\r\n300\t302\r\n300\t303\r\n300\t304\r\n300\t305\r\n300\t306\r\n");
+  QGuiApplication::clipboard()->setText(
+      "300\t301\r\n300\t302\r\n300\t303\r\n300\t304\r\n300\t305\r\n300\t306\r\n");
   Form1->PasteFromClipboard->trigger();
   for (int rec = 1; rec <= 6; ++rec) {
     EXPECT_EQ(Record(rec)[kHeight], "300") << rec;
@@ -493,7 +495,8 @@ TEST_F(GridCommands, CtrlDoubleClickPicksAColourAndWritesItBack) {
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
   EXPECT_EQ(g.Cell(colour, 2), "0ABC05");
   g.SetCell(colour, 3, "");
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, view->CellRect(colour, 3).center());
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                     view->CellRect(colour, 3).center());
   EXPECT_EQ(dialogs.colorInitials.size(), 3u);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0], "'$' is not a valid integer value");
@@ -540,7 +543,8 @@ TEST_F(GridCommands, DoubleClickOpensTheEditorOnlyWithoutCtrl) {
   Open({Numbered(3)});
   TKRVStringGrid& g = Grid();
   TGridView* view = Table().View();
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, view->CellRect(kHeight, 2).center());
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                     view->CellRect(kHeight, 2).center());
   EXPECT_FALSE(g.EditorMode());
   EXPECT_EQ(g.Row(), 2);
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->CellRect(kHeight, 2).center());

@@ -8,7 +8,6 @@
 #include "editor/EditorTestSupport.h"
 #include "editor/FilePanel.h"
 #include "editor/FilterEditor.h"
-#include "grid/view/GridView.h"
 #include "editor/MainWindow.h"
 #include "editor/Resources.h"
 #include "editor/Shell.h"
@@ -17,6 +16,7 @@
 #include "gamefile/GameFile.h"
 #include "gamefile/base/ProgramPath.h"
 #include "grid/core/KRVStringGrid.h"
+#include "grid/view/GridView.h"
 #include "support/PlayerFixture.h"
 #include "support/TestData.h"
 
@@ -120,7 +120,9 @@ TEST_F(OpenFilesTest, ClosingMakesTheFollowingTabActiveWhicheverWasActive) {
   Files[0].UI->setObjectName("one");
   Files[1].UI->setObjectName("two");
   Files[2].UI->setObjectName("three");
-  auto active = [] { return Files[static_cast<size_t>(Form1->FilesControl->currentIndex())].UI->objectName(); };
+  auto active = [] {
+    return Files[static_cast<size_t>(Form1->FilesControl->currentIndex())].UI->objectName();
+  };
 
   // The active last tab closes: the first becomes active, the current grid follows it.
   Form1->Close1Click();
@@ -299,8 +301,11 @@ TEST_F(OpenFilesTest, EachFileKindOpensWithEveryShownTableInItsTab) {
     for (int i = 0; i < shown; ++i) {
       EXPECT_EQ(tabs[i], Form1->Locale().TableName(i)) << c.name << " tab " << i;
       // The tab's name and its table agree: the file holds its tables in the game's order.
-      const RGrid& model = f.Physical->Grids[static_cast<size_t>(f.UI->Tables[static_cast<size_t>(i)]->Grid()->Tag())];
-      const QString expect = tabs[i].startsWith("Players") ? "Players" : tabs[i].endsWith("_Names") ? "Names" : tabs[i];
+      const RGrid& model =
+          f.Physical->Grids[static_cast<size_t>(f.UI->Tables[static_cast<size_t>(i)]->Grid()->Tag())];
+      const QString expect = tabs[i].startsWith("Players") ? "Players"
+                             : tabs[i].endsWith("_Names")  ? "Names"
+                                                           : tabs[i];
       EXPECT_EQ(QString::fromStdString(model.Name).remove(' ').remove('_'), QString(expect).remove('_'))
           << c.name << " tab " << i;
     }
@@ -325,7 +330,8 @@ TEST_F(OpenFilesTest, TablesBeyondTheNamesOfTheLanguageDocumentTakeTheirModelsNa
   ASSERT_GT(tabs.size(), Form1->Locale().TableCount());
   EXPECT_EQ(tabs[16], Form1->Locale().TableName(16));
   const TKRVStringGrid* extra = Files[0].UI->Tables[17]->Grid();
-  EXPECT_EQ(tabs[17], QString::fromStdString(Files[0].Physical->Grids[static_cast<size_t>(extra->Tag())].Name));
+  EXPECT_EQ(tabs[17],
+            QString::fromStdString(Files[0].Physical->Grids[static_cast<size_t>(extra->Tag())].Name));
   EXPECT_FALSE(tabs[17].isEmpty());
 }
 

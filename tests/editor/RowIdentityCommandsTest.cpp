@@ -55,7 +55,8 @@ class RowIdentityCommands : public test::TProgramWindowsTest {
     const auto source = test::FreeAgentSources().at(player.size() > 1 ? player.substr(1) : player);
     const RGrid& m = Model(g);
     for (size_t i = 0; i < m.RowRefs.size(); ++i)
-      if (m.RowRefs[i].Record == source.first && m.RowRefs[i].Entry == source.second) return static_cast<int>(i);
+      if (m.RowRefs[i].Record == source.first && m.RowRefs[i].Entry == source.second)
+        return static_cast<int>(i);
     return -1;
   }
   std::set<int> Marked(const TKRVStringGrid& g) {
@@ -75,7 +76,6 @@ class RowIdentityCommands : public test::TProgramWindowsTest {
     g.FocusCell(col, from);
     for (int r = from; r < to; ++r) g.KeyDownEvent(TGridKey::tkDown, ssShift);
   }
-
 };
 
 TEST_F(RowIdentityCommands, FreeAgentMarksAndEditsReachTheirRecordAndEntry) {
@@ -96,7 +96,8 @@ TEST_F(RowIdentityCommands, FreeAgentMarksAndEditsReachTheirRecordAndEntry) {
   }
   g.FocusCell(kPlayer, 1);
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().toStdString();
-  for (const auto& [row, text] : edited) EXPECT_EQ(Model(g).Items.at(static_cast<size_t>(row))[kPlayer], text) << row;
+  for (const auto& [row, text] : edited)
+    EXPECT_EQ(Model(g).Items.at(static_cast<size_t>(row))[kPlayer], text) << row;
 
   std::set<int> expected;
   for (int r = 2; r <= 4; ++r) expected.insert(ModelRowOf(g, g.Cell(kPlayer, r)));

@@ -52,7 +52,9 @@ class ScriptRunsTest : public test::TProgramWindowsTest {
       if (g->Cell(c, 0) == caption) return c;
     return -1;
   }
-  const RGrid& Players() const { return Files[0].Physical->Grids[static_cast<size_t>(Files[0].UI->Tables[0]->Grid()->Tag())]; }
+  const RGrid& Players() const {
+    return Files[0].Physical->Grids[static_cast<size_t>(Files[0].UI->Tables[0]->Grid()->Tag())];
+  }
 };
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -6,15 +8,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "editor/EditorTestSupport.h"
 #include "editor/LocaleData.h"
 #include "editor/MainWindow.h"
 #include "editor/Resources.h"
 #include "gamefile/base/ProgramPath.h"
 #include "resources/Builtin.h"
-#include "editor/EditorTestSupport.h"
 #include "support/TestData.h"
 
 using namespace korvane;

@@ -20,8 +20,8 @@ namespace {
 
 // Every column type, four records of valid texts.
 std::unique_ptr<TKRVStringGrid> MakeGrid() {
-  return test::MakeGrid({";Int,-5,300", ";Double,0,100", ";Hex,2", ";Bool", ";Enum,a,b,c", "Name;String,-1", ";String,3",
-                         ";Double,-1e9,1e9", ";Hex,8"},
+  return test::MakeGrid({";Int,-5,300", ";Double,0,100", ";Hex,2", ";Bool", ";Enum,a,b,c", "Name;String,-1",
+                         ";String,3", ";Double,-1e9,1e9", ";Hex,8"},
                         {{"1", "5", "0A", "1", "0", "Ann", "x", "-3.5", "FFFFFFFF"},
                          {"-5", "6.25", "0B", "0", "2", "\xD0\x96", "yy", "1e3", "00000000"},
                          {"300", "0", "FF", "1", "1", "", "", "0", "7FFFFFFF"},

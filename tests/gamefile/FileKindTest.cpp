@@ -13,11 +13,11 @@ TEST(FileKind, ExactSizeAndExtensionDecideTheKindAndPrefix) {
     RosterType kind;
     std::uint32_t prefix;
   } cases[] = {
-      {2129952, ".ROS", rtRoster, 0},         {2129952, ".FXG", rtRoster, 0},
+      {2129952, ".ROS", rtRoster, 0},           {2129952, ".FXG", rtRoster, 0},
       {3491424, ".FXG", rtAssociation, 833860}, {3491424, ".fxg", rtAssociation, 833860},
-      {3491424, ".ROS", rtRoster, 0},         {4123456, ".CMG", rtMyPlayer, 858144},
-      {4123456, ".Cmg", rtMyPlayer, 858144},  {4123456, ".FDC", rtRoster, 0},
-      {4123457, ".CMG", rtRoster, 0},         {0, "", rtRoster, 0},
+      {3491424, ".ROS", rtRoster, 0},           {4123456, ".CMG", rtMyPlayer, 858144},
+      {4123456, ".Cmg", rtMyPlayer, 858144},    {4123456, ".FDC", rtRoster, 0},
+      {4123457, ".CMG", rtRoster, 0},           {0, "", rtRoster, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DefineFileType(c.size, c.ext), c.kind) << c.size << c.ext;

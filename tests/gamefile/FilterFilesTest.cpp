@@ -5,8 +5,8 @@
 #include "gamefile/FilterFiles.h"
 #include "gamefile/base/GameFileError.h"
 #include "gamefile/base/ProgramPath.h"
-#include "support/TestData.h"
 #include "support/RefusedFileNames.h"
+#include "support/TestData.h"
 
 using namespace korvane;
 namespace fs = std::filesystem;

@@ -7,10 +7,10 @@
 #include "gamefile/PlayerRecord.h"
 #include "gamefile/RosterLoader.h"
 #include "gamefile/base/GameFileError.h"
-#include "support/PlayerFixture.h"
-#include "support/ProgramTest.h"
 #include "support/GameFileErrors.h"
 #include "support/OpenRoster.h"
+#include "support/PlayerFixture.h"
+#include "support/ProgramTest.h"
 
 namespace korvane {
 namespace {
@@ -152,7 +152,8 @@ TEST_F(RosterLoader, LinkIntoTableWithoutRecordsNamesTableRecordAndField) {
   // The teams block keeps its bytes but its directory count becomes 0.
   Bytes file = b.Build();
   test::PokeI32(file, b.Layout().DefinerField(test::kTeamsSlot, 0), 0);
-  const std::string e = test::ErrorOf([&] { VEDE2V10Uzidid f(std::make_unique<TRawRoster>(file, 0), "test.ROS"); });
+  const std::string e =
+      test::ErrorOf([&] { VEDE2V10Uzidid f(std::make_unique<TRawRoster>(file, 0), "test.ROS"); });
   EXPECT_NE(e.find("Division by zero"), std::string::npos) << e;
   EXPECT_NE(e.find("Players"), std::string::npos) << e;
   EXPECT_NE(e.find("record 1"), std::string::npos) << e;

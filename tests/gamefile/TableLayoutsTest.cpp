@@ -46,7 +46,8 @@ struct Patch {
 std::vector<std::uint8_t> RecordOf(int size, const std::vector<Patch>& patches) {
   std::vector<std::uint8_t> rec(static_cast<std::size_t>(size), 0);
   for (const Patch& p : patches)
-    for (std::size_t i = 0; i < p.bytes.size(); ++i) rec.at(static_cast<std::size_t>(p.offset) + i) = p.bytes[i];
+    for (std::size_t i = 0; i < p.bytes.size(); ++i)
+      rec.at(static_cast<std::size_t>(p.offset) + i) = p.bytes[i];
   return rec;
 }
 
@@ -98,27 +99,49 @@ INSTANTIATE_TEST_SUITE_P(
                  kArenaBytes,
                  {{0x34, LE32(-5)}, {0x32, {0xFF, 0xFF}}},
                  {{6, "-5"}, {16, "65535"}}},
-        CellCase{"team type, GID, player count, statistics",
-                 kTeamsKey,
-                 kTeamBytes,
-                 {{0xCC, {11}}, {0xB4, {0x34, 0x12}}, {0xB9, {13}}, {0x1D6, {50, 32}}, {0x1B0, {0xFF, 0xFF}},
-                  {0x1D2, {0x02, 0x01}}},
-                 {{8, "11"}, {9, "4660"}, {19, "13"}, {102, "50"}, {103, "32"}, {104, "65535"}, {121, "258"}}},
-        CellCase{"jersey JType 773", kJerseysKey, kJerseyBytes, {{0x04, LE32(773)}},
-                 {{6, "1"}, {7, "1"}, {8, "0"}, {9, "0"}, {10, "1"}, {11, "1"}}},
-        CellCase{"jersey JType -1", kJerseysKey, kJerseyBytes, {{0x04, LE32(-1)}},
-                 {{6, "0"}, {7, "-1"}, {8, "0"}, {9, "0"}, {10, "0"}, {11, "0"}}},
-        CellCase{"jersey collar and socks from bits", kJerseysKey, kJerseyBytes,
-                 {{0x04, LE32((4 << 5) | (1000 << 9) | (7 << 2))}}, {{6, "7"}, {9, "4"}, {10, "1000"}}},
-        CellCase{"jersey name, most significant digit first", kJerseysKey, kJerseyBytes,
-                 {{0x1C, {0x78, 0x56, 0x34, 0x12}}, {0x00, LE32(INT_MAX)}}, {{5, "12345678"}, {4, "2147483647"}}},
-        CellCase{"jersey negative name", kJerseysKey, kJerseyBytes, {{0x1C, LE32(-2)}}, {{5, "FFFFFFFE"}}},
-        CellCase{"jersey colours alternate between the two arrays",
+        CellCase{
+            "team type, GID, player count, statistics",
+            kTeamsKey,
+            kTeamBytes,
+            {{0xCC, {11}},
+             {0xB4, {0x34, 0x12}},
+             {0xB9, {13}},
+             {0x1D6, {50, 32}},
+             {0x1B0, {0xFF, 0xFF}},
+             {0x1D2, {0x02, 0x01}}},
+            {{8, "11"}, {9, "4660"}, {19, "13"}, {102, "50"}, {103, "32"}, {104, "65535"}, {121, "258"}}},
+        CellCase{"jersey JType 773",
                  kJerseysKey,
                  kJerseyBytes,
-                 {{0x08, {0x11, 0x22, 0x33, 0x44}}, {0x24, {0xAA, 0xBB, 0xCC, 0xDD}}, {0x0C, {1, 2, 3, 0}},
-                  {0x28, {4, 5, 6, 0}}, {0x10, {7, 8, 9, 0}}, {0x2C, {0x0A, 0x0B, 0x0C, 0}}},
-                 {{12, "332211"}, {13, "CCBBAA"}, {14, "030201"}, {15, "060504"}, {16, "090807"}, {17, "0C0B0A"}}},
+                 {{0x04, LE32(773)}},
+                 {{6, "1"}, {7, "1"}, {8, "0"}, {9, "0"}, {10, "1"}, {11, "1"}}},
+        CellCase{"jersey JType -1",
+                 kJerseysKey,
+                 kJerseyBytes,
+                 {{0x04, LE32(-1)}},
+                 {{6, "0"}, {7, "-1"}, {8, "0"}, {9, "0"}, {10, "0"}, {11, "0"}}},
+        CellCase{"jersey collar and socks from bits",
+                 kJerseysKey,
+                 kJerseyBytes,
+                 {{0x04, LE32((4 << 5) | (1000 << 9) | (7 << 2))}},
+                 {{6, "7"}, {9, "4"}, {10, "1000"}}},
+        CellCase{"jersey name, most significant digit first",
+                 kJerseysKey,
+                 kJerseyBytes,
+                 {{0x1C, {0x78, 0x56, 0x34, 0x12}}, {0x00, LE32(INT_MAX)}},
+                 {{5, "12345678"}, {4, "2147483647"}}},
+        CellCase{"jersey negative name", kJerseysKey, kJerseyBytes, {{0x1C, LE32(-2)}}, {{5, "FFFFFFFE"}}},
+        CellCase{
+            "jersey colours alternate between the two arrays",
+            kJerseysKey,
+            kJerseyBytes,
+            {{0x08, {0x11, 0x22, 0x33, 0x44}},
+             {0x24, {0xAA, 0xBB, 0xCC, 0xDD}},
+             {0x0C, {1, 2, 3, 0}},
+             {0x28, {4, 5, 6, 0}},
+             {0x10, {7, 8, 9, 0}},
+             {0x2C, {0x0A, 0x0B, 0x0C, 0}}},
+            {{12, "332211"}, {13, "CCBBAA"}, {14, "030201"}, {15, "060504"}, {16, "090807"}, {17, "0C0B0A"}}},
         // CusJColors: LColor1..3 bits 0-8, JColor3 9-11, JColor2 12-14, JColor1 15-17, NameColor
         // 18-20, NumColor2 27-30.
         CellCase{"jersey custom colours",
@@ -127,36 +150,69 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0x30, LE32(1 | 2 << 3 | 3 << 6 | 4 << 9 | 0 << 12 | 3 << 15 | 2 << 18 | 9 << 27)}},
                  {{18, "1"}, {19, "2"}, {20, "3"}, {21, "3"}, {22, "0"}, {23, "4"}, {24, "2"}, {26, "9"}}},
         // CusSColors: NumColor1 bits 3-5, ShsColor3 6-8, ShsColor2 9-11, ShsColor1 12-30.
-        CellCase{"jersey shoe colours", kJerseysKey, kJerseyBytes, {{0x34, LE32(4 << 3 | 1 << 6 | 2 << 9 | 3 << 12)}},
+        CellCase{"jersey shoe colours",
+                 kJerseysKey,
+                 kJerseyBytes,
+                 {{0x34, LE32(4 << 3 | 1 << 6 | 2 << 9 | 3 << 12)}},
                  {{25, "4"}, {27, "3"}, {28, "2"}, {29, "1"}}},
         CellCase{"staff team as stored, money unsigned",
                  kStaffKey,
                  kStaffBytes,
-                 {{0x0A, {0xFF, 0xFF, 0xFF, 0xFF}}, {0x14, {0xFF, 0xFF, 0xFF, 0xFF}}, {0x10, {4}}, {0x08, {0xE7, 0x03}},
-                  {0x0E, {200}}, {0x1A, {1, 2, 3, 4, 5, 6}}, {0x20, {3}}, {0x28, {17}}, {0x90, {9}}, {0x9F, {99}}},
-                 {{13, "-1"}, {15, "4294967295"}, {4, "4"}, {5, "999"}, {6, "200"}, {7, "1"}, {11, "5"}, {12, "6"},
-                  {14, "3"}, {16, "17"}, {17, "9"}, {32, "99"}}},
-        CellCase{"playbook plays unsigned", kPlaybooksKey, kPlaybookBytes,
+                 {{0x0A, {0xFF, 0xFF, 0xFF, 0xFF}},
+                  {0x14, {0xFF, 0xFF, 0xFF, 0xFF}},
+                  {0x10, {4}},
+                  {0x08, {0xE7, 0x03}},
+                  {0x0E, {200}},
+                  {0x1A, {1, 2, 3, 4, 5, 6}},
+                  {0x20, {3}},
+                  {0x28, {17}},
+                  {0x90, {9}},
+                  {0x9F, {99}}},
+                 {{13, "-1"},
+                  {15, "4294967295"},
+                  {4, "4"},
+                  {5, "999"},
+                  {6, "200"},
+                  {7, "1"},
+                  {11, "5"},
+                  {12, "6"},
+                  {14, "3"},
+                  {16, "17"},
+                  {17, "9"},
+                  {32, "99"}}},
+        CellCase{"playbook plays unsigned",
+                 kPlaybooksKey,
+                 kPlaybookBytes,
                  {{0x0C, {0xFF, 0xFF, 0xFF, 0xFF}}, {0x58, {0x00, 0x00, 0x01, 0x00}}},
                  {{3, "4294967295"}, {4, "0"}, {22, "65536"}}},
-        CellCase{"names record", kRookieNamesKey, kRookieNameBytes, {{0x04, {0xFF, 0xFF, 0xFF, 0x02}}},
+        CellCase{"names record",
+                 kRookieNamesKey,
+                 kRookieNameBytes,
+                 {{0x04, {0xFF, 0xFF, 0xFF, 0x02}}},
                  {{3, "65535"}, {4, "-1"}, {5, "1"}}},
-        CellCase{"names record, flag 0", kRookieNamesKey, kRookieNameBytes, {{0x06, {0x7F, 0x00}}},
+        CellCase{"names record, flag 0",
+                 kRookieNamesKey,
+                 kRookieNameBytes,
+                 {{0x06, {0x7F, 0x00}}},
                  {{4, "127"}, {5, "0"}}},
-        CellCase{"head shape bytes unsigned", kHeadshapesKey, kHeadshapeBytes, {{0x00, {0xFF}}, {0x63, {0x80}}},
+        CellCase{"head shape bytes unsigned",
+                 kHeadshapesKey,
+                 kHeadshapeBytes,
+                 {{0x00, {0xFF}}, {0x63, {0x80}}},
                  {{2, "255"}, {101, "128"}, {50, "0"}}}));
 
 TEST(TableLayoutTest, ColumnCountsMatchTheTables) {
   const std::vector<std::pair<std::int32_t, std::size_t>> counts{
-      {kStructs1Key, 1},  {kArenasKey, 15},      {kTeamsKey, 140},     {kCollegesKey, 1},
-      {kStaffKey, 31},    {kPlaybooksKey, 21},   {kStructs11Key, 2},   {kRookieNamesKey, 4},
-      {kJerseysKey, 28},  {kHeadshapesKey, 100}, {kRotationsKey, 13},  {kRecordsKey, 2},
-      {kAwardsKey, 6},    {kStructs20Key, 2},    {kStructs23Key, 2}};
+      {kStructs1Key, 1}, {kArenasKey, 15},      {kTeamsKey, 140},    {kCollegesKey, 1},
+      {kStaffKey, 31},   {kPlaybooksKey, 21},   {kStructs11Key, 2},  {kRookieNamesKey, 4},
+      {kJerseysKey, 28}, {kHeadshapesKey, 100}, {kRotationsKey, 13}, {kRecordsKey, 2},
+      {kAwardsKey, 6},   {kStructs20Key, 2},    {kStructs23Key, 2}};
   for (const auto& [key, n] : counts) {
     const RTableLayout* l = FindTableLayout(key);
     ASSERT_NE(l, nullptr) << key;
     EXPECT_EQ(l->Columns.size(), n) << key;
-    EXPECT_EQ(Row(key, std::vector<std::uint8_t>(static_cast<std::size_t>(l->RecordBytes), 0)).size(), n + 2) << key;
+    EXPECT_EQ(Row(key, std::vector<std::uint8_t>(static_cast<std::size_t>(l->RecordBytes), 0)).size(), n + 2)
+        << key;
   }
   EXPECT_EQ(FindTableLayout(kFreeAgentsKey), nullptr);
 }
@@ -222,8 +278,19 @@ TEST(TableLayoutTest, StringLookupsComeInCellOrder) {
     std::vector<std::pair<int, int>> calls;  // (column, offset) in lookup order
   };
   const std::vector<Expect> cases{
-      {kArenasKey, kArenaBytes, {{2, 0x00}, {3, 0x04}, {7, 0x08}, {8, 0x0C}, {9, 0x10}, {10, 0x14}, {11, 0x18},
-                                 {12, 0x1C}, {13, 0x20}, {14, 0x24}, {15, 0x28}}},
+      {kArenasKey,
+       kArenaBytes,
+       {{2, 0x00},
+        {3, 0x04},
+        {7, 0x08},
+        {8, 0x0C},
+        {9, 0x10},
+        {10, 0x14},
+        {11, 0x18},
+        {12, 0x1C},
+        {13, 0x20},
+        {14, 0x24},
+        {15, 0x28}}},
       {kTeamsKey, kTeamBytes, {{2, 0xA0}, {3, 0xE4}, {4, 0xE8}, {5, 0xA4}, {6, 0x218}, {7, 0x20C}}},
       {kJerseysKey, kJerseyBytes, {{2, 0x14}, {3, 0x18}}},
       {kStaffKey, kStaffBytes, {{2, 0x04}, {3, 0x00}}},
@@ -248,15 +315,26 @@ TEST(TableLayoutTest, StringLookupsComeInCellOrder) {
 }
 
 TEST(TableLayoutTest, NameBaseSlots) {
-  const std::vector<std::pair<std::int32_t, int>> slots{
-      {kArenasKey, 8},           {kTeamsKey, 9},          {kJerseysKey, 24},        {kCollegesKey, 10},
-      {kStaffKey, 18},           {kPlaybooksKey, 20},     {kRookieNamesKey, kOwnSlot}, {kRecordsKey, kOwnSlot},
-      {kAwardsKey, kOwnSlot},    {kStructs1Key, kOwnSlot}, {kStructs11Key, kNoStrings}, {kHeadshapesKey, kNoStrings},
-      {kRotationsKey, kNoStrings}, {kStructs20Key, kNoStrings}, {kStructs23Key, kNoStrings}};
+  const std::vector<std::pair<std::int32_t, int>> slots{{kArenasKey, 8},
+                                                        {kTeamsKey, 9},
+                                                        {kJerseysKey, 24},
+                                                        {kCollegesKey, 10},
+                                                        {kStaffKey, 18},
+                                                        {kPlaybooksKey, 20},
+                                                        {kRookieNamesKey, kOwnSlot},
+                                                        {kRecordsKey, kOwnSlot},
+                                                        {kAwardsKey, kOwnSlot},
+                                                        {kStructs1Key, kOwnSlot},
+                                                        {kStructs11Key, kNoStrings},
+                                                        {kHeadshapesKey, kNoStrings},
+                                                        {kRotationsKey, kNoStrings},
+                                                        {kStructs20Key, kNoStrings},
+                                                        {kStructs23Key, kNoStrings}};
   for (const auto& [key, slot] : slots) EXPECT_EQ(FindTableLayout(key)->NameBaseSlot, slot) << key;
 }
 
-std::vector<std::uint8_t> FreeAgentsRecord(std::int32_t num, const std::vector<std::pair<int, std::int32_t>>& ids) {
+std::vector<std::uint8_t> FreeAgentsRecord(std::int32_t num,
+                                           const std::vector<std::pair<int, std::int32_t>>& ids) {
   std::vector<Patch> p{{0, LE32(num)}};
   for (const auto& [i, v] : ids) p.push_back({4 + 4 * i, LE32(v)});
   return RecordOf(kFreeAgentsBytes, p);

@@ -37,7 +37,9 @@ const std::string& Cell(const RGrid& g, int row, int col) {
 }
 
 // Players in slot 2 with no names or links of their own.
-void Players(FixtureBuilder& b, int count) { b.SetSlot(kPlayersSlot, kPlayersKey, count, Bytes(572u * count, 0)); }
+void Players(FixtureBuilder& b, int count) {
+  b.SetSlot(kPlayersSlot, kPlayersKey, count, Bytes(572u * count, 0));
+}
 
 using TableParsers = test::ProgramTest;
 
@@ -58,12 +60,12 @@ TEST_F(TableParsers, TeamsResolveNamesArenasAndLinksAcrossTheFile) {
   // Team 1: arena 3 by its first byte, team 2 by its last byte; team 0 holds 0.
   teams.Link(1, 0xB0, kArenasSlot, 3, 0);
   teams.Link(2, 0xB0, kArenasSlot, 3, 75);
-  teams.Link(1, 0xD8, kTeamsSlot, 2);       // Rival1
-  teams.Link(1, 0x298, kTeamsSlot, 0, 667);  // SomeRelT: the last byte of team 0
-  teams.Link(1, 0x00, kPlayersSlot, 19);    // Rot1_PG
+  teams.Link(1, 0xD8, kTeamsSlot, 2);                   // Rival1
+  teams.Link(1, 0x298, kTeamsSlot, 0, 667);             // SomeRelT: the last byte of team 0
+  teams.Link(1, 0x00, kPlayersSlot, 19);                // Rot1_PG
   teams.Link(1, 0x124 + 4 * 34, kPlayersSlot, 7, 571);  // Sit_FT_C
-  teams.Link(1, 0xF8 + 4 * 6, kStaffSlot, 3);  // Staff_SNBA
-  teams.Link(1, 0x220 + 4 * 19, kRecordsSlot, 1);  // Record19
+  teams.Link(1, 0xF8 + 4 * 6, kStaffSlot, 3);           // Staff_SNBA
+  teams.Link(1, 0x220 + 4 * 19, kRecordsSlot, 1);       // Record19
   teams.U16(1, 0x1B0, 41);
 
   const auto f = OpenRoster(b);
@@ -135,7 +137,8 @@ TEST_F(TableParsers, JerseysOutsideTheirSlotReadNamesFromTheFixedBase) {
   // would hold for "logo" at the same record and offset.
   jerseys.NameIndex(0, 0x14, home);
   const test::FixtureLayout l = b.Layout();
-  const std::int64_t v = l.namePositions.at(static_cast<std::size_t>(logo)) - l.tables[kJerseysSlot] + 1 - 56 - 0x18;
+  const std::int64_t v =
+      l.namePositions.at(static_cast<std::size_t>(logo)) - l.tables[kJerseysSlot] + 1 - 56 - 0x18;
   jerseys.I32(1, 0x18, static_cast<std::int32_t>(v));
   const auto f = OpenRoster(b);
   const RGrid& g = ModelOf(*f, kAway);
@@ -188,12 +191,15 @@ TEST_F(TableParsers, LinkIntoATableWithoutRecordsIsAClearError) {
     int offset;
     int target;
   };
-  for (const Case& c : {Case{"rotation player", kRotationsKey, 0x04, kPlayersSlot},
-                        Case{"team rival", kTeamsKey, 0xD8, kTeamsSlot},
-                        Case{"team staff", kTeamsKey, 0xF8, kStaffSlot}}) {
+  for (const Case& c :
+       {Case{"rotation player", kRotationsKey, 0x04, kPlayersSlot},
+        Case{"team rival", kTeamsKey, 0xD8, kTeamsSlot}, Case{"team staff", kTeamsKey, 0xF8, kStaffSlot}}) {
     FixtureBuilder b;
-    b.SetSlot(c.target, c.target == kPlayersSlot ? kPlayersKey : c.target == kStaffSlot ? kStaffKey : kTeamsKey, 0,
-              Bytes());
+    b.SetSlot(c.target,
+              c.target == kPlayersSlot ? kPlayersKey
+              : c.target == kStaffSlot ? kStaffKey
+                                       : kTeamsKey,
+              0, Bytes());
     TableWriter w(b, 26, c.key, 1);
     w.I32(0, c.offset, 1234);
     const std::string e = OpenRosterError(b);
@@ -219,7 +225,8 @@ TEST_F(TableParsers, FreeAgentsListPlayersOfEveryRecordWithTheirSource) {
   const auto f = OpenRoster(b);
   const RGrid& g = ModelOf(*f, 7);
   EXPECT_EQ(g.Name, "Free Agents");
-  const std::vector<std::vector<std::string>> rows{{"", "0", "3"}, {"", "1", "8"}, {"", "0", "5"}, {"", "1", "1"}};
+  const std::vector<std::vector<std::string>> rows{
+      {"", "0", "3"}, {"", "1", "8"}, {"", "0", "5"}, {"", "1", "1"}};
   ASSERT_EQ(g.Items.size(), rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(g.Items[i], rows[i]) << i;
   EXPECT_TRUE(g.Tags.empty());
@@ -361,7 +368,8 @@ TEST_F(TableParsers, FullSizeFilesLoadEveryKind) {
     const FixtureBuilder b = test::FullSizeFile(kind);
     const Bytes file = b.Build();
     EXPECT_EQ(static_cast<std::int64_t>(file.size()), test::ExactSizeOf(kind));
-    const auto f = std::make_unique<VEDE2V10Uzidid>(std::make_unique<TRawRoster>(file, b.PrefixLength()), "full");
+    const auto f =
+        std::make_unique<VEDE2V10Uzidid>(std::make_unique<TRawRoster>(file, b.PrefixLength()), "full");
     std::set<std::int32_t> keys;
     for (const RGrid& g : f->Grids) keys.insert(g.TypeID);
     EXPECT_EQ(keys.size(), 17u);

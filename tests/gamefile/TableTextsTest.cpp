@@ -51,7 +51,8 @@ TEST(TableTexts, SampleCaptionsAndDefinitions) {
   EXPECT_EQ(team[141], "Record19");
   EXPECT_EQ(BuiltinCaptions().GetCaption(kArenasKey)[2], "ShortName");
   EXPECT_EQ(BuiltinCaptions().GetCaption(kFreeAgentsKey)[2], "PlayerID");
-  EXPECT_EQ(BuiltinCaptions().GetCaption(kHeadshapesKey)[101], "EsFrmLEL    (Eyes - ForL - Lower eyelid - Lower)");
+  EXPECT_EQ(BuiltinCaptions().GetCaption(kHeadshapesKey)[101],
+            "EsFrmLEL    (Eyes - ForL - Lower eyelid - Lower)");
   EXPECT_EQ(BuiltinCaptions().GetCaption(kJerseysKey)[29], "ShsColor3   (Shoes Trim Color 2)");
 
   const ColArr& staff = *BuiltinStructs().GetStruct(kStaffKey);

@@ -33,8 +33,9 @@ FixtureBuilder FreeAgentsFile() {
 }
 
 const std::map<std::string, std::pair<int, int>>& FreeAgentSources() {
-  static const std::map<std::string, std::pair<int, int>> sources{
-      {"3", {0, 0}}, {"8", {0, 1}}, {"6", {0, 2}}, {"5", {2, 0}}, {"1", {2, 1}}, {"9", {3, 0}}, {"2", {3, 2}}};
+  static const std::map<std::string, std::pair<int, int>> sources{{"3", {0, 0}}, {"8", {0, 1}}, {"6", {0, 2}},
+                                                                  {"5", {2, 0}}, {"1", {2, 1}}, {"9", {3, 0}},
+                                                                  {"2", {3, 2}}};
   return sources;
 }
 

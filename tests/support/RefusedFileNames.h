@@ -8,7 +8,17 @@ namespace korvane::test {
 // parent steps, control characters and NUL, "." and "..", and one too long for a file name with
 // its extension.
 inline std::vector<std::string> RefusedFileNames() {
-  return {"", "   ", "a/b", "../x", "a\\b", "a\tb", std::string("a\0b", 3), "a\x7f", ".", "..", std::string(251, 'n')};
+  return {"",
+          "   ",
+          "a/b",
+          "../x",
+          "a\\b",
+          "a\tb",
+          std::string("a\0b", 3),
+          "a\x7f",
+          ".",
+          "..",
+          std::string(251, 'n')};
 }
 
 }  // namespace korvane::test

@@ -31,7 +31,9 @@ int TableWriter::Name(int record, int offset, const std::u16string& text) {
   b_.PointToName(slot_, record, offset, i);
   return i;
 }
-void TableWriter::NameIndex(int record, int offset, int nameIndex) { b_.PointToName(slot_, record, offset, nameIndex); }
+void TableWriter::NameIndex(int record, int offset, int nameIndex) {
+  b_.PointToName(slot_, record, offset, nameIndex);
+}
 void TableWriter::Link(int record, int offset, int toSlot, int toRecord, int byteInRecord) {
   b_.Link(slot_, record, offset, toSlot, toRecord, byteInRecord);
 }
@@ -90,16 +92,20 @@ void FillTable(FixtureBuilder& b, int slot, std::int32_t key, std::int32_t count
     for (const RTableColumn& c : layout->Columns) {
       const int off = c.Field.Offset;
       if (c.Form == ETableForm::tfArenaRef) {
-        if (CountOf(b, kArenasSlot) > 0) w.Link(r, off, kArenasSlot, (r * 3) % CountOf(b, kArenasSlot), r % 76);
-        else w.I32(r, off, 0);
+        if (CountOf(b, kArenasSlot) > 0)
+          w.Link(r, off, kArenasSlot, (r * 3) % CountOf(b, kArenasSlot), r % 76);
+        else
+          w.I32(r, off, 0);
       } else if (c.Form == ETableForm::tfShared && c.Field.Form == EForm::fmString) {
         w.Name(r, off, label + u" " + Number(r) + u"." + Number(column));
       } else if (c.Form == ETableForm::tfShared && c.Field.Form == EForm::fmLink) {
         const int target = c.Field.Extra;
         const int n = CountOf(b, target);
         // Some empty entries (bench places, unused records), the rest spread over the target.
-        if (n == 0 || (r + column) % 9 == 0) w.I32(r, off, 0);
-        else w.Link(r, off, target, (r * 31 + column * 7) % n);
+        if (n == 0 || (r + column) % 9 == 0)
+          w.I32(r, off, 0);
+        else
+          w.Link(r, off, target, (r * 31 + column * 7) % n);
       }
       ++column;
     }
@@ -112,12 +118,14 @@ const std::vector<FullSizeSlot>& FullSizeSlots() {
   // (the four after the first empty), free agents, arenas, teams, colleges, staff, playbooks,
   // first and last names, jerseys, head shapes, rotations, records.
   static const std::vector<FullSizeSlot> slots{
-      {1, kStructs1Key, 3},       {8, kArenasKey, 40},       {10, kCollegesKey, 300},    {18, kStaffKey, 240},
-      {25, kHeadshapesKey, 1500}, {2, kPlayersKey, 1500},    {32, kRecordsKey, 100},     {9, kTeamsKey, 30},
-      {7, kFreeAgentsKey, 1},     {11, kStructs11Key, 30},   {21, kRookieNamesKey, 2000}, {22, kRookieNamesKey, 2500},
-      {20, kPlaybooksKey, 30},    {24, kJerseysKey, 120},    {26, kRotationsKey, 30},    {33, kAwardsKey, 20},
-      {34, kStructs20Key, 60},    {35, kStructs23Key, 60},    {3, kPlayersKey, 0},        {4, kPlayersKey, 0},
-      {5, kPlayersKey, 0},        {6, kPlayersKey, 0},
+      {1, kStructs1Key, 3},    {8, kArenasKey, 40},         {10, kCollegesKey, 300},
+      {18, kStaffKey, 240},    {25, kHeadshapesKey, 1500},  {2, kPlayersKey, 1500},
+      {32, kRecordsKey, 100},  {9, kTeamsKey, 30},          {7, kFreeAgentsKey, 1},
+      {11, kStructs11Key, 30}, {21, kRookieNamesKey, 2000}, {22, kRookieNamesKey, 2500},
+      {20, kPlaybooksKey, 30}, {24, kJerseysKey, 120},      {26, kRotationsKey, 30},
+      {33, kAwardsKey, 20},    {34, kStructs20Key, 60},     {35, kStructs23Key, 60},
+      {3, kPlayersKey, 0},     {4, kPlayersKey, 0},         {5, kPlayersKey, 0},
+      {6, kPlayersKey, 0},
   };
   return slots;
 }

@@ -2,12 +2,12 @@
 
 #include <sstream>
 
+#include "ToolRuns.h"
 #include "gamefile/GameFileDump.h"
 #include "gamefile/NamesPool.h"
 #include "gamefile/RawGameFile.h"
 #include "support/FixtureBuilder.h"
 #include "support/TestData.h"
-#include "ToolRuns.h"
 
 using namespace korvane;
 using namespace korvane::test;

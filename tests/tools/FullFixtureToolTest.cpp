@@ -3,10 +3,10 @@
 #include <set>
 #include <string>
 
+#include "ToolRuns.h"
 #include "gamefile/base/TextHelpers.h"
 #include "support/FixtureBuilder.h"
 #include "support/TestData.h"
-#include "ToolRuns.h"
 
 namespace korvane {
 namespace {
@@ -22,8 +22,9 @@ TEST(FullFixtureTool, EveryKindAtItsSizeDumpsAllSeventeenKeys) {
     const char* arg;
     test::FixtureKind kind;
   };
-  for (const Kind& k : {Kind{"roster", test::FixtureKind::Roster}, Kind{"association", test::FixtureKind::Association},
-                        Kind{"myplayer", test::FixtureKind::MyPlayer}}) {
+  for (const Kind& k :
+       {Kind{"roster", test::FixtureKind::Roster}, Kind{"association", test::FixtureKind::Association},
+        Kind{"myplayer", test::FixtureKind::MyPlayer}}) {
     SCOPED_TRACE(k.arg);
     test::TempDir dir;
     const auto file = dir.path() / (std::string("full") + test::ExtensionOf(k.kind));

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "ToolRuns.h"
 #include "gamefile/base/TextHelpers.h"
 #include "support/PlayerFixture.h"
 #include "support/TestData.h"
-#include "ToolRuns.h"
 
 namespace korvane {
 namespace {

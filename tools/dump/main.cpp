@@ -3,6 +3,7 @@
 // Without --prefix the prefix length follows from the file's exact size and extension.
 // The table models are parsed with the built-in definitions texts, written for the run into a
 // temporary program folder (or the program folder's own Temp texts with --program DIR).
+#include <QTemporaryDir>
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -12,15 +13,13 @@
 #include <stdexcept>
 #include <string>
 
-#include <QTemporaryDir>
-
 #include "gamefile/GameFileDump.h"
 #include "gamefile/ModelDump.h"
+#include "gamefile/NamesPool.h"
+#include "gamefile/RawGameFile.h"
 #include "gamefile/RosterLoader.h"
 #include "gamefile/base/ProgramPath.h"
 #include "resources/Builtin.h"
-#include "gamefile/NamesPool.h"
-#include "gamefile/RawGameFile.h"
 
 using namespace korvane;
 

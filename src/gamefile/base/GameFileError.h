@@ -12,8 +12,7 @@ class EGameFile : public std::runtime_error {
  public:
   explicit EGameFile(const std::string& message) : std::runtime_error(message) {}
   EGameFile(const std::string& message, const std::string& context)
-      : std::runtime_error(context.empty() ? message : message + " (" + context + ")"),
-        base_(message) {}
+      : std::runtime_error(context.empty() ? message : message + " (" + context + ")"), base_(message) {}
   // The system's own text without the context ("" when built from one string).
   const std::string& base() const { return base_; }
 

@@ -1,8 +1,8 @@
 #include "gamefile/base/TextHelpers.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "gamefile/base/GameFileError.h"

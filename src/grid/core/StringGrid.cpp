@@ -69,7 +69,9 @@ const std::vector<std::string>& TStringGrid::RowCells(int row) const {
   return cells_[size_t(row)];
 }
 
-void TStringGrid::SetRowCells(int row, std::vector<std::string> cells) { SetRowCells(row, std::move(cells), -1); }
+void TStringGrid::SetRowCells(int row, std::vector<std::string> cells) {
+  SetRowCells(row, std::move(cells), -1);
+}
 
 void TStringGrid::SetRowCells(int row, std::vector<std::string> cells, int id) {
   CheckCell(0, row);
