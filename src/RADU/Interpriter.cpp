@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "RADU/RaduError.h"
-#include "gamefile/base/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "grid/core/KRVStringGrid.h"
 
 namespace korvane {

@@ -5,8 +5,8 @@
 
 #include "RADU/Grammar/GOLDParser.h"
 #include "RADU/RaduError.h"
-#include "gamefile/base/TextHelpers.h"
-#include "gamefile/base/Win1252.h"
+#include "base/TextHelpers.h"
+#include "base/Win1252.h"
 #include "resources/Builtin.h"
 
 namespace korvane {

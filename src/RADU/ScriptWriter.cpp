@@ -8,10 +8,10 @@
 
 #include "RADU/Interpriter.h"
 #include "RADU/RaduError.h"
-#include "gamefile/base/FileNames.h"
-#include "gamefile/base/ProgramPath.h"
-#include "gamefile/base/TextHelpers.h"
-#include "gamefile/base/Win1252.h"
+#include "base/FileNames.h"
+#include "base/ProgramPath.h"
+#include "base/TextHelpers.h"
+#include "base/Win1252.h"
 #include "grid/core/KRVStringGrid.h"
 
 namespace fs = std::filesystem;

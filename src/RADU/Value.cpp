@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "RADU/RaduError.h"
-#include "gamefile/base/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 namespace korvane {
 

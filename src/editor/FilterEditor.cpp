@@ -2,12 +2,12 @@
 
 #include <QScreen>
 
+#include "base/GameFileError.h"
 #include "editor/Dialogs.h"
 #include "editor/Fonts.h"
 #include "editor/MainWindow.h"
 #include "editor/Shell.h"
 #include "gamefile/FilterFiles.h"
-#include "gamefile/base/GameFileError.h"
 
 namespace korvane {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/TextHelpers.h"
 #include "editor/Dialogs.h"
 #include "editor/FilePanel.h"
 #include "editor/Fonts.h"
 #include "editor/MainWindow.h"
 #include "editor/Shell.h"
 #include "gamefile/GameFile.h"
-#include "gamefile/base/TextHelpers.h"
 #include "grid/core/KRVStringGrid.h"
 
 namespace korvane {

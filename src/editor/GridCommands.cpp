@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/TextHelpers.h"
 #include "editor/Dialogs.h"
 #include "editor/FilePanel.h"
 #include "editor/MainWindow.h"
@@ -16,7 +17,6 @@
 #include "editor/Shell.h"
 #include "editor/TablePanel.h"
 #include "gamefile/GameFile.h"
-#include "gamefile/base/TextHelpers.h"
 #include "grid/core/KRVStringGrid.h"
 #include "grid/view/GridView.h"
 

@@ -6,12 +6,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "base/ProgramPath.h"
 #include "editor/Dialogs.h"
 #include "editor/FilePanel.h"
 #include "editor/Fonts.h"
 #include "editor/Panels.h"
 #include "gamefile/GameFile.h"
-#include "gamefile/base/ProgramPath.h"
 
 namespace korvane {
 

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include "base/TextHelpers.h"
 #include "editor/Dialogs.h"
 #include "editor/FilePanel.h"
 #include "editor/MainWindow.h"
@@ -11,7 +12,6 @@
 #include "gamefile/FileKind.h"
 #include "gamefile/GameFile.h"
 #include "gamefile/RosterLoader.h"
-#include "gamefile/base/TextHelpers.h"
 #include "grid/core/KRVStringGrid.h"
 #include "grid/view/GridView.h"
 

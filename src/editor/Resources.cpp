@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "gamefile/base/ProgramPath.h"
+#include "base/ProgramPath.h"
 #include "resources/Builtin.h"
 
 namespace korvane {

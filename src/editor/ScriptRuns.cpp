@@ -5,12 +5,12 @@
 
 #include "RADU/ScriptRun.h"
 #include "RADU/ScriptWriter.h"
+#include "base/ProgramPath.h"
 #include "editor/Dialogs.h"
 #include "editor/FilePanel.h"
 #include "editor/MainWindow.h"
 #include "editor/TablePanel.h"
 #include "gamefile/GameFile.h"
-#include "gamefile/base/ProgramPath.h"
 #include "grid/core/KRVStringGrid.h"
 
 namespace korvane {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "RADU/ScriptWriter.h"
+#include "base/TextHelpers.h"
 #include "editor/Dialogs.h"
 #include "editor/FilePanel.h"
 #include "editor/Fonts.h"
 #include "editor/MainWindow.h"
 #include "editor/Shell.h"
 #include "editor/TablePanel.h"
-#include "gamefile/base/TextHelpers.h"
 
 namespace korvane {
 

@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QVBoxLayout>
 
+#include "base/GameFileError.h"
 #include "editor/Dialogs.h"
 #include "editor/FilterEditor.h"
 #include "editor/Fonts.h"
@@ -13,7 +14,6 @@
 #include "gamefile/FilterFiles.h"
 #include "gamefile/Filters.h"
 #include "gamefile/GameFile.h"
-#include "gamefile/base/GameFileError.h"
 #include "grid/core/KRVStringGrid.h"
 #include "grid/view/GridView.h"
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <system_error>
 
-#include "gamefile/base/GameFileError.h"
-#include "gamefile/base/TextHelpers.h"
+#include "base/GameFileError.h"
+#include "base/TextHelpers.h"
 
 namespace korvane {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "gamefile/base/ByteReader.h"
+#include "base/ByteReader.h"
 
 namespace korvane {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "gamefile/base/GameFileError.h"
+#include "base/GameFileError.h"
 
 namespace korvane {
 

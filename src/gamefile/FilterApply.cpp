@@ -1,8 +1,8 @@
 #include "gamefile/FilterApply.h"
 
+#include "base/GameFileError.h"
 #include "gamefile/Filters.h"
 #include "gamefile/GameFile.h"
-#include "gamefile/base/GameFileError.h"
 #include "grid/core/KRVStringGrid.h"
 
 namespace korvane {

@@ -5,11 +5,11 @@
 #include <iterator>
 #include <system_error>
 
-#include "gamefile/base/FileNames.h"
-#include "gamefile/base/GameFileError.h"
-#include "gamefile/base/ProgramPath.h"
-#include "gamefile/base/TextHelpers.h"
-#include "gamefile/base/Win1252.h"
+#include "base/FileNames.h"
+#include "base/GameFileError.h"
+#include "base/ProgramPath.h"
+#include "base/TextHelpers.h"
+#include "base/Win1252.h"
 
 namespace fs = std::filesystem;
 

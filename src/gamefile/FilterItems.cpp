@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "gamefile/base/GameFileError.h"
+#include "base/GameFileError.h"
 
 namespace korvane {
 

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "gamefile/base/GameFileError.h"
-#include "gamefile/base/Win1252.h"
+#include "base/GameFileError.h"
+#include "base/Win1252.h"
 
 namespace korvane {
 

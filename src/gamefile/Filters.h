@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gamefile/base/Definitions.h"
+#include "base/Definitions.h"
 
 namespace korvane {
 

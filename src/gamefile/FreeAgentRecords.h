@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/ByteReader.h"
 #include "gamefile/GameFile.h"
-#include "gamefile/base/ByteReader.h"
 
 namespace korvane {
 

@@ -1,6 +1,6 @@
 #include "gamefile/GameFile.h"
 
-#include "gamefile/base/GameFileError.h"
+#include "base/GameFileError.h"
 
 namespace korvane {
 

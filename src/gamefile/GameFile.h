@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Definitions.h"
 #include "gamefile/NamesPool.h"
-#include "gamefile/base/Definitions.h"
 
 namespace korvane {
 

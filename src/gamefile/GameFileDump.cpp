@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/TextHelpers.h"
 #include "gamefile/FileKind.h"
 #include "gamefile/NamesPool.h"
 #include "gamefile/RawGameFile.h"
-#include "gamefile/base/TextHelpers.h"
 
 namespace korvane {
 

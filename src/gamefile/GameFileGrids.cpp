@@ -1,9 +1,9 @@
 // The parsed file's side of the editing grids: making them and copying their cells back.
 #include <algorithm>
 
+#include "base/GameFileError.h"
+#include "base/TextHelpers.h"
 #include "gamefile/GameFile.h"
-#include "gamefile/base/GameFileError.h"
-#include "gamefile/base/TextHelpers.h"
 #include "grid/core/KRVStringGrid.h"
 
 namespace korvane {

@@ -1,8 +1,8 @@
 #include "gamefile/ModelDump.h"
 
+#include "base/TextHelpers.h"
 #include "gamefile/GameFile.h"
 #include "gamefile/GameFileDump.h"
-#include "gamefile/base/TextHelpers.h"
 
 namespace korvane {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gamefile/base/ByteReader.h"
+#include "base/ByteReader.h"
 
 namespace korvane {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "gamefile/base/ByteReader.h"
+#include "base/ByteReader.h"
 
 namespace korvane {
 

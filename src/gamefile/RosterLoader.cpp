@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "base/GameFileError.h"
+#include "base/ProgramPath.h"
+#include "base/TextHelpers.h"
 #include "gamefile/PlayerRecord.h"
-#include "gamefile/base/GameFileError.h"
-#include "gamefile/base/ProgramPath.h"
-#include "gamefile/base/TextHelpers.h"
 
 namespace korvane {
 

@@ -5,11 +5,11 @@
 #include <span>
 #include <string>
 
+#include "base/ByteReader.h"
+#include "base/Definitions.h"
 #include "gamefile/CellForms.h"
 #include "gamefile/GameFile.h"
 #include "gamefile/RawGameFile.h"
-#include "gamefile/base/ByteReader.h"
-#include "gamefile/base/Definitions.h"
 
 namespace korvane {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "gamefile/base/GameFileError.h"
+#include "base/GameFileError.h"
 
 namespace korvane {
 

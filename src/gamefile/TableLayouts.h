@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/ByteReader.h"
 #include "gamefile/CellForms.h"
-#include "gamefile/base/ByteReader.h"
 
 namespace korvane {
 

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
+#include "base/ProgramPath.h"
 #include "editor/Resources.h"
 #include "editor/Shell.h"
-#include "gamefile/base/ProgramPath.h"
 
 namespace korvane::test {
 

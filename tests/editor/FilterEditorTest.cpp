@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <filesystem>
 
+#include "base/ProgramPath.h"
 #include "editor/Dialogs.h"
 #include "editor/EditorTestSupport.h"
 #include "editor/FilterEditor.h"
 #include "gamefile/FilterFiles.h"
-#include "gamefile/base/ProgramPath.h"
 #include "support/TestData.h"
 
 using namespace korvane;

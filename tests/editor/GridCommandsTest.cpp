@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ProgramPath.h"
 #include "editor/EditorTestSupport.h"
 #include "editor/FilePanel.h"
 #include "editor/MainWindow.h"
@@ -15,7 +16,6 @@
 #include "gamefile/FilterApply.h"
 #include "gamefile/GameFile.h"
 #include "gamefile/PlayerRecord.h"
-#include "gamefile/base/ProgramPath.h"
 #include "grid/core/KRVStringGrid.h"
 #include "grid/view/GridView.h"
 #include "support/PlayerFixture.h"

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "base/ProgramPath.h"
 #include "editor/EditorTestSupport.h"
 #include "editor/FilePanel.h"
 #include "editor/FilterEditor.h"
@@ -14,7 +15,6 @@
 #include "editor/TablePanel.h"
 #include "gamefile/FilterFiles.h"
 #include "gamefile/GameFile.h"
-#include "gamefile/base/ProgramPath.h"
 #include "grid/core/KRVStringGrid.h"
 #include "grid/view/GridView.h"
 #include "support/PlayerFixture.h"

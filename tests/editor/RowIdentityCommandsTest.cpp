@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ProgramPath.h"
 #include "editor/EditorTestSupport.h"
 #include "editor/FilePanel.h"
 #include "editor/MainWindow.h"
@@ -14,7 +15,6 @@
 #include "editor/TablePanel.h"
 #include "gamefile/FilterApply.h"
 #include "gamefile/GameFile.h"
-#include "gamefile/base/ProgramPath.h"
 #include "grid/core/KRVStringGrid.h"
 #include "support/FreeAgentsFixture.h"
 #include "support/TestData.h"

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <filesystem>
 
+#include "base/ProgramPath.h"
 #include "editor/EditorTestSupport.h"
 #include "editor/FilePanel.h"
 #include "editor/MainWindow.h"
@@ -10,7 +11,6 @@
 #include "editor/Shell.h"
 #include "editor/TablePanel.h"
 #include "gamefile/GameFile.h"
-#include "gamefile/base/ProgramPath.h"
 #include "grid/core/KRVStringGrid.h"
 #include "support/PlayerFixture.h"
 #include "support/TestData.h"

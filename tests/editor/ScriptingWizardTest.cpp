@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "RADU/ScriptWriter.h"
+#include "base/ProgramPath.h"
 #include "editor/EditorTestSupport.h"
 #include "editor/FilePanel.h"
 #include "editor/MainWindow.h"
@@ -12,7 +13,6 @@
 #include "editor/Shell.h"
 #include "editor/TablePanel.h"
 #include "gamefile/GameFile.h"
-#include "gamefile/base/ProgramPath.h"
 #include "grid/core/KRVStringGrid.h"
 #include "support/PlayerFixture.h"
 #include "support/TestData.h"

@@ -9,11 +9,11 @@
 #include <QTest>
 #include <filesystem>
 
+#include "base/ProgramPath.h"
 #include "editor/EditorTestSupport.h"
 #include "editor/LocaleData.h"
 #include "editor/MainWindow.h"
 #include "editor/Resources.h"
-#include "gamefile/base/ProgramPath.h"
 #include "resources/Builtin.h"
 #include "support/TestData.h"
 

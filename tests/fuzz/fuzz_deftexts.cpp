@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "gamefile/base/Definitions.h"
-#include "gamefile/base/GameFileError.h"
+#include "base/Definitions.h"
+#include "base/GameFileError.h"
 
 using namespace korvane;
 

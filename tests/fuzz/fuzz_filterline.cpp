@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/GameFileError.h"
 #include "gamefile/Filters.h"
-#include "gamefile/base/GameFileError.h"
 
 using namespace korvane;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gamefile/base/Definitions.h"
+#include "base/Definitions.h"
 #include "grid/GridFixture.h"
 #include "grid/core/KRVStringGrid.h"
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <span>
 
+#include "base/GameFileError.h"
+#include "base/ProgramPath.h"
 #include "gamefile/RosterLoader.h"
-#include "gamefile/base/GameFileError.h"
-#include "gamefile/base/ProgramPath.h"
 #include "grid/core/KRVStringGrid.h"
 #include "resources/Builtin.h"
 

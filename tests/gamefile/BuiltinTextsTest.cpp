@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "gamefile/base/Definitions.h"
-#include "gamefile/base/TextHelpers.h"
+#include "base/Definitions.h"
+#include "base/TextHelpers.h"
 #include "resources/Builtin.h"
 #include "support/BuiltinTexts.h"
 #include "support/TestData.h"

@@ -3,7 +3,7 @@
 #include <climits>
 #include <functional>
 
-#include "gamefile/base/ByteReader.h"
+#include "base/ByteReader.h"
 #include "support/GameFileErrors.h"
 
 using namespace korvane;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gamefile/base/Definitions.h"
-#include "gamefile/base/GameFileError.h"
+#include "base/Definitions.h"
+#include "base/GameFileError.h"
 #include "support/GameFileErrors.h"
 #include "support/TestData.h"
 

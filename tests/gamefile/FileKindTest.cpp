@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/GameFileError.h"
 #include "gamefile/FileKind.h"
-#include "gamefile/base/GameFileError.h"
 #include "support/TestData.h"
 
 using namespace korvane;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "base/GameFileError.h"
 #include "gamefile/FilterApply.h"
 #include "gamefile/Filters.h"
 #include "gamefile/GameFile.h"
-#include "gamefile/base/GameFileError.h"
 #include "grid/core/KRVStringGrid.h"
 
 using namespace korvane;

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
+#include "base/GameFileError.h"
+#include "base/ProgramPath.h"
 #include "gamefile/FilterFiles.h"
-#include "gamefile/base/GameFileError.h"
-#include "gamefile/base/ProgramPath.h"
 #include "support/RefusedFileNames.h"
 #include "support/TestData.h"
 

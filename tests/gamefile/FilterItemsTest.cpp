@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/GameFileError.h"
 #include "gamefile/FilterItems.h"
-#include "gamefile/base/GameFileError.h"
 #include "support/GameFileErrors.h"
 
 using namespace korvane;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "base/GameFileError.h"
 #include "gamefile/GameFile.h"
 #include "gamefile/PlayerRecord.h"
 #include "gamefile/RosterLoader.h"
-#include "gamefile/base/GameFileError.h"
 #include "grid/core/KRVStringGrid.h"
 #include "support/GridInput.h"
 #include "support/PlayerFixture.h"

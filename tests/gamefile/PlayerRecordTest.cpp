@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/GameFileError.h"
 #include "gamefile/CellForms.h"
 #include "gamefile/PlayerRecord.h"
-#include "gamefile/base/GameFileError.h"
 
 namespace korvane {
 namespace {

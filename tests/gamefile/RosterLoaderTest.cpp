@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/GameFileError.h"
 #include "gamefile/PlayerRecord.h"
 #include "gamefile/RosterLoader.h"
-#include "gamefile/base/GameFileError.h"
 #include "support/GameFileErrors.h"
 #include "support/OpenRoster.h"
 #include "support/PlayerFixture.h"

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/GameFileError.h"
 #include "gamefile/FilterApply.h"
 #include "gamefile/RosterLoader.h"
-#include "gamefile/base/GameFileError.h"
 #include "grid/core/KRVStringGrid.h"
 #include "support/FreeAgentsFixture.h"
 #include "support/TempProgram.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/GameFileError.h"
 #include "gamefile/FreeAgentRecords.h"
 #include "gamefile/TableLayouts.h"
-#include "gamefile/base/GameFileError.h"
 #include "support/GameFileErrors.h"
 
 namespace korvane {

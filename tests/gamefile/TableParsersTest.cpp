@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "base/GameFileError.h"
 #include "gamefile/FreeAgentRecords.h"
 #include "gamefile/PlayerRecord.h"
 #include "gamefile/RosterLoader.h"
 #include "gamefile/TableLayouts.h"
-#include "gamefile/base/GameFileError.h"
 #include "grid/core/KRVStringGrid.h"
 #include "support/GameFileErrors.h"
 #include "support/OpenRoster.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/Definitions.h"
 #include "gamefile/TableLayouts.h"
-#include "gamefile/base/Definitions.h"
 #include "support/BuiltinTexts.h"
 
 namespace korvane {

@@ -3,8 +3,8 @@
 #include <clocale>
 #include <limits>
 
-#include "gamefile/base/GameFileError.h"
-#include "gamefile/base/TextHelpers.h"
+#include "base/GameFileError.h"
+#include "base/TextHelpers.h"
 #include "support/GameFileErrors.h"
 
 using namespace korvane;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gamefile/base/GameFileError.h"
-#include "gamefile/base/Win1252.h"
+#include "base/GameFileError.h"
+#include "base/Win1252.h"
 #include "support/GameFileErrors.h"
 
 using namespace korvane;

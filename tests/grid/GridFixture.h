@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gamefile/base/Definitions.h"
+#include "base/Definitions.h"
 #include "grid/core/KRVStringGrid.h"
 #include "support/GridInput.h"
 

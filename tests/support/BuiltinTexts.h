@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "gamefile/base/Definitions.h"
+#include "base/Definitions.h"
 
 namespace korvane::test {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gamefile/base/ByteReader.h"
+#include "base/ByteReader.h"
 
 namespace korvane::test {
 

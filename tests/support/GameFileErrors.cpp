@@ -1,6 +1,6 @@
 #include "support/GameFileErrors.h"
 
-#include "gamefile/base/GameFileError.h"
+#include "base/GameFileError.h"
 
 namespace korvane::test {
 

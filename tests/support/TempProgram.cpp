@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "gamefile/base/ProgramPath.h"
+#include "base/ProgramPath.h"
 #include "resources/Builtin.h"
 
 namespace korvane::test {

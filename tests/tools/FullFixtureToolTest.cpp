@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ToolRuns.h"
-#include "gamefile/base/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "support/FixtureBuilder.h"
 #include "support/TestData.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ToolRuns.h"
-#include "gamefile/base/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "support/PlayerFixture.h"
 #include "support/TestData.h"
 

@@ -13,12 +13,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/ProgramPath.h"
 #include "gamefile/GameFileDump.h"
 #include "gamefile/ModelDump.h"
 #include "gamefile/NamesPool.h"
 #include "gamefile/RawGameFile.h"
 #include "gamefile/RosterLoader.h"
-#include "gamefile/base/ProgramPath.h"
 #include "resources/Builtin.h"
 
 using namespace korvane;

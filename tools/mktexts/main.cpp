@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "gamefile/base/Win1252.h"
+#include "base/Win1252.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "RADU/Grammar/GOLDParser.h"
-#include "gamefile/base/Win1252.h"
+#include "base/Win1252.h"
 
 namespace korvane {
 

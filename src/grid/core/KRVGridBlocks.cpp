@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "gamefile/base/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "grid/core/KRVStringGrid.h"
 
 namespace korvane {

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "gamefile/base/Definitions.h"
+#include "base/Definitions.h"
 #include "grid/core/StringGrid.h"
 
 namespace korvane {

@@ -1,11 +1,11 @@
-#include "gamefile/base/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
-#include "gamefile/base/GameFileError.h"
+#include "base/GameFileError.h"
 
 namespace korvane {
 

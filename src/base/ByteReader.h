@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gamefile/base/GameFileError.h"
+#include "base/GameFileError.h"
 
 namespace korvane {
 

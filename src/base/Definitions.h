@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gamefile/base/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 namespace korvane {
 

@@ -1,4 +1,4 @@
-#include "gamefile/base/ByteReader.h"
+#include "base/ByteReader.h"
 
 #include <bit>
 #include <cstdio>

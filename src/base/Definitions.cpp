@@ -1,12 +1,12 @@
-#include "gamefile/base/Definitions.h"
+#include "base/Definitions.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <limits>
 
-#include "gamefile/base/GameFileError.h"
-#include "gamefile/base/Win1252.h"
+#include "base/GameFileError.h"
+#include "base/Win1252.h"
 
 namespace korvane {
 

@@ -1,6 +1,6 @@
-#include "gamefile/base/FileNames.h"
+#include "base/FileNames.h"
 
-#include "gamefile/base/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 namespace korvane {
 

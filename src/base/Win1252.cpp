@@ -1,10 +1,10 @@
-#include "gamefile/base/Win1252.h"
+#include "base/Win1252.h"
 
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include "gamefile/base/GameFileError.h"
+#include "base/GameFileError.h"
 
 namespace korvane {
 

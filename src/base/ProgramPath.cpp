@@ -1,4 +1,4 @@
-#include "gamefile/base/ProgramPath.h"
+#include "base/ProgramPath.h"
 
 #include <system_error>
 
