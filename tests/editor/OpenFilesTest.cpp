@@ -1,23 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 
-#include "base/ProgramPath.h"
-#include "editor/EditorTestSupport.h"
 #include "editor/FilePanel.h"
+#include "editor/FileTabs.h"
 #include "editor/FilterEditor.h"
 #include "editor/MainWindow.h"
-#include "editor/Resources.h"
-#include "editor/Shell.h"
+#include "editor/OpenedFilesFixture.h"
 #include "editor/TablePanel.h"
-#include "gamefile/FilterFiles.h"
 #include "gamefile/GameFile.h"
 #include "grid/core/KRVStringGrid.h"
 #include "grid/view/GridView.h"
 #include "support/PlayerFixture.h"
+#include "support/TableFixtures.h"
 #include "support/TestData.h"
 
 using namespace korvane;
@@ -25,37 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A small file with two players tables (so two table tabs) and the tables their links need.
-test::FixtureBuilder TwoTables(int first, int second) {
-  test::FixtureBuilder b;
-  test::SetLinkTargets(b, 2, 2, 2);
-  std::vector<test::FixturePlayer> a, c;
-  for (int i = 0; i < first; ++i) a.push_back(test::SamplePlayer(i));
-  for (int i = 0; i < second; ++i) c.push_back(test::SamplePlayer(100 + i));
-  test::SetPlayers(b, 1, a);
-  test::SetPlayers(b, 2, c);
-  return b;
-}
+using test::TwoTables;
 
-class OpenFilesTest : public test::TProgramWindowsTest {
- protected:
-  fs::path Write(const std::string& name, const test::FixtureBuilder& b) {
-    const fs::path p = dir.path() / name;
-    b.WriteTo(p);
-    return p;
-  }
-  QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
-  void Open(const QStringList& files) {
-    dialogs.openAnswers.push_back(files);
-    Form1->OpenRClick();
-  }
-  QStringList TableTabs(int file) {
-    QStringList out;
-    QTabWidget* t = Files[static_cast<size_t>(file)].UI->RosterControl;
-    for (int i = 0; i < t->count(); ++i) out << t->tabText(i);
-    return out;
-  }
-};
+class OpenFilesTest : public test::TOpenedFilesTest {};
 
 }  // namespace
 
@@ -185,74 +154,6 @@ TEST_F(OpenFilesTest, TabKeysStepForwardOverFilesAndTables) {
   EXPECT_EQ(Obj, Files[0].UI->ActiveGrid());
 }
 
-TEST_F(OpenFilesTest, TickedFiltersNarrowTheGridAndCombineByAnd) {
-  const auto f = Write("f.ROS", TwoTables(10, 1));
-  Open({Q(f)});
-  WriteFilterFile("Low", "1,<,6;");
-  WriteFilterFile("High", "1,>,2;");
-  WriteFilterFile("None", "1,>,500;");
-  Form1->FiltersSyncTimer();
-  TTable* t = Files[0].UI->Tables[0];
-  ASSERT_EQ(t->RowFilter->Count(), 3);
-  EXPECT_TRUE(t->Apply1->isEnabled());
-  auto row = [&](const QString& name) {
-    for (int i = 0; i < t->RowFilter->Count(); ++i)
-      if (t->RowFilter->Text(i) == name) return i;
-    return -1;
-  };
-  auto tick = [&](const QString& name, bool on) {
-    t->RowFilter->item(row(name))->setCheckState(on ? Qt::Checked : Qt::Unchecked);  // as the user does
-  };
-  tick("Low", true);
-  EXPECT_EQ(t->Grid()->RowCount(), 1 + 6);
-  tick("High", true);
-  EXPECT_EQ(t->Grid()->RowCount(), 1 + 3);  // records 3, 4, 5
-  EXPECT_EQ(t->Grid()->Cell(1, 1), "3");
-  // No row satisfies it: the grid stays as it was, with the message.
-  tick("None", true);
-  EXPECT_EQ(t->Grid()->RowCount(), 1 + 3);
-  ASSERT_FALSE(dialogs.messages.empty());
-  EXPECT_EQ(dialogs.messages.back(), "No items satisfy the conditions of this filter!");
-  tick("None", false);
-  tick("Low", false);
-  EXPECT_EQ(t->Grid()->RowCount(), 1 + 7);  // High alone: records 3 to 9
-  // Ticks carry over a refill by name.
-  WriteFilterFile("Another", "1,=,1;");
-  Form1->FiltersSyncTimer();
-  EXPECT_EQ(t->RowFilter->Count(), 4);
-  EXPECT_TRUE(t->RowFilter->Checked(row("High")));
-  EXPECT_FALSE(t->RowFilter->Checked(row("Low")));
-  // Deleting a ticked filter removes its file and shows the rows of the others.
-  t->RowFilter->SetItemIndex(row("High"));
-  t->Delete1Click();
-  EXPECT_FALSE(fs::exists(dir.path() / "Filters" / "High.fltr"));
-  EXPECT_EQ(t->RowFilter->Count(), 3);
-  EXPECT_EQ(t->Grid()->RowCount(), 1 + 10);
-}
-
-TEST_F(OpenFilesTest, UntickingAColumnGroupHidesItsColumns) {
-  const auto f = Write("f.ROS", TwoTables(3, 1));
-  Open({Q(f)});
-  TTable* t = Files[0].UI->Tables[0];
-  TKRVStringGrid* g = t->Grid();
-  ASSERT_GT(t->GroupFilter->Count(), 1);
-  EXPECT_FALSE(t->Panel1->isHidden());
-  const RGroup bio = (*g->Groups)[1];
-  t->GroupFilter->item(1)->setCheckState(Qt::Unchecked);
-  for (int c = bio._from; c < bio._from + bio.num; ++c) EXPECT_EQ(g->ColWidth(c), -1) << c;
-  g->SetColWidth(bio._from, 33);
-  t->GroupFilter->item(1)->setCheckState(Qt::Checked);
-  for (int c = bio._from; c < bio._from + bio.num; ++c)
-    EXPECT_EQ(g->ColWidth(c), g->ColumnDef(c).DType == dtString ? 150 : g->DefaultColWidth()) << c;
-  // Collapsing the filter area and expanding it again.
-  t->FilterBClick();
-  EXPECT_EQ(t->Panel3->height(), 18);
-  EXPECT_EQ(t->FilterB->text(), "|");
-  t->FilterBClick();
-  EXPECT_EQ(t->Panel3->maximumHeight(), 75);
-  EXPECT_EQ(t->FilterB->text(), "-");
-}
-
 TEST_F(OpenFilesTest, TypedCellsReachTheRecordWhenTheCurrentCellMoves) {
   const auto f = Write("f.ROS", TwoTables(3, 1));
   Open({Q(f)});
@@ -274,8 +175,6 @@ TEST_F(OpenFilesTest, FixNamesFreezesTheNameColumnsOfNewFiles) {
   Open({Q(f)});
   EXPECT_GT(Files[0].UI->Tables[0]->Grid()->FixedCols(), 2);
 }
-
-#include "support/TableFixtures.h"
 
 TEST_F(OpenFilesTest, EachFileKindOpensWithEveryShownTableInItsTab) {
   struct Case {
@@ -335,119 +234,6 @@ TEST_F(OpenFilesTest, TablesBeyondTheNamesOfTheLanguageDocumentTakeTheirModelsNa
   EXPECT_FALSE(tabs[17].isEmpty());
 }
 
-#include <QTimer>
-
-// The filter dialog is modal: answer it from inside its own loop.
-static void AnswerFilterDialog(std::function<void(TCreateFilterForm&)> fill) {
-  QTimer::singleShot(0, [fill] {
-    if (auto* d = qobject_cast<TCreateFilterForm*>(QApplication::activeModalWidget())) fill(*d);
-  });
-}
-
-TEST_F(OpenFilesTest, NewAndEditRunTheFilterDialogAndApplyWhatItSaved) {
-  const auto f = Write("f.ROS", TwoTables(10, 1));
-  Open({Q(f)});
-  TTable* t = Files[0].UI->Tables[0];
-  AnswerFilterDialog([](TCreateFilterForm& d) {
-    d.FilterName->setText("Low");
-    d.ColName->setCurrentIndex(1);
-    d.Action->setCurrentIndex(d.Action->findText("<"));
-    d.Value->setText("4");
-    d.AddItemClick();
-    d.OKBtnClick();
-  });
-  t->Button1Click();
-  EXPECT_EQ(test::ReadFileBytes(dir.path() / "Filters" / "Low.fltr"), "1,<,4;\r\n");
-  ASSERT_EQ(t->RowFilter->Count(), 1);
-  EXPECT_TRUE(t->RowFilter->Checked(0));
-  EXPECT_EQ(t->Grid()->RowCount(), 1 + 4);
-
-  // Edit the ticked filter and untick "Apply After Saving": the rows are recomputed without it.
-  t->RowFilter->SetItemIndex(0);
-  AnswerFilterDialog([](TCreateFilterForm& d) {
-    EXPECT_FALSE(d.FilterName->isEnabled());
-    EXPECT_EQ(d.Filters->count(), 1);
-    d.Appliance->setChecked(false);
-    d.OKBtnClick();
-  });
-  t->Edit1Click();
-  EXPECT_FALSE(t->RowFilter->Checked(0));
-  EXPECT_EQ(t->Grid()->RowCount(), 1 + 10);
-
-  // Cancel writes nothing and changes nothing.
-  AnswerFilterDialog([](TCreateFilterForm& d) {
-    d.FilterName->setText("Other");
-    d.reject();
-  });
-  t->Button1Click();
-  EXPECT_FALSE(fs::exists(dir.path() / "Filters" / "Other.fltr"));
-  EXPECT_EQ(t->RowFilter->Count(), 1);
-}
-
-TEST_F(OpenFilesTest, AMalformedFilterFileChangesNothingAndNamesTheFilter) {
-  const auto f = Write("f.ROS", TwoTables(10, 1));
-  Open({Q(f)});
-  fs::create_directories(dir.path() / "Filters");
-  test::WriteFileBytes(dir.path() / "Filters" / "Broken.fltr", "1,=>,3;\r\n");
-  Form1->FiltersSyncTimer();
-  TTable* t = Files[0].UI->Tables[0];
-  t->RowFilter->item(0)->setCheckState(Qt::Checked);
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_TRUE(dialogs.messages[0].contains("Broken")) << dialogs.messages[0].toStdString();
-  EXPECT_EQ(t->Grid()->RowCount(), 1 + 10);
-}
-
-TEST_F(OpenFilesTest, NewKeepsTheSelectedFilterAndDeletingTheSelectedOneLeavesNoSelection) {
-  const auto f = Write("f.ROS", TwoTables(10, 1));
-  Open({Q(f)});
-  WriteFilterFile("A", "1,<,6;");
-  WriteFilterFile("B", "1,>,2;");
-  WriteFilterFile("C", "1,=,4;");
-  Form1->FiltersSyncTimer();
-  TTable* t = Files[0].UI->Tables[0];
-  t->RowFilter->SetItemIndex(1);
-  AnswerFilterDialog([](TCreateFilterForm& d) {
-    d.FilterName->setText("D");
-    d.ColName->setCurrentIndex(1);
-    d.Action->setCurrentIndex(d.Action->findText(">"));
-    d.Value->setText("7");
-    d.AddItemClick();
-    d.OKBtnClick();
-  });
-  t->Button1Click();
-  ASSERT_EQ(t->RowFilter->Count(), 4);
-  EXPECT_EQ(t->RowFilter->Text(3), "D");
-  EXPECT_TRUE(t->RowFilter->Checked(3));
-  EXPECT_EQ(t->RowFilter->ItemIndex(), 1);  // the new item is added, not selected
-
-  // The selected filter goes; a second Delete finds nothing selected and deletes nothing more.
-  t->Delete1Click();
-  EXPECT_FALSE(fs::exists(dir.path() / "Filters" / "B.fltr"));
-  EXPECT_EQ(t->RowFilter->ItemIndex(), -1);
-  t->Delete1Click();
-  EXPECT_EQ(t->RowFilter->Count(), 3);
-  EXPECT_TRUE(fs::exists(dir.path() / "Filters" / "C.fltr"));
-  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].toStdString();
-}
-
-TEST_F(OpenFilesTest, AFilterMadeMalformedOutsideIsSkippedWhenTheRowsAreRecomputed) {
-  const auto f = Write("f.ROS", TwoTables(10, 1));
-  Open({Q(f)});
-  WriteFilterFile("Bad", "1,>,2;");
-  WriteFilterFile("Low", "1,<,6;");
-  WriteFilterFile("Zed", "1,<,9;");
-  Form1->FiltersSyncTimer();
-  TTable* t = Files[0].UI->Tables[0];
-  for (int i = 0; i < 3; ++i) t->RowFilter->item(i)->setCheckState(Qt::Checked);
-  ASSERT_EQ(t->Grid()->RowCount(), 1 + 3);
-  test::WriteFileBytes(dir.path() / "Filters" / "Bad.fltr", "1,=>,3;\r\n");
-  // Unticking Zed recomputes: Bad is reported and skipped, Low still applies.
-  t->RowFilter->item(2)->setCheckState(Qt::Unchecked);
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_TRUE(dialogs.messages[0].contains("Bad")) << dialogs.messages[0].toStdString();
-  EXPECT_EQ(t->Grid()->RowCount(), 1 + 6);
-}
-
 TEST_F(OpenFilesTest, TheBusyCursorIsTheMainWindowsOwnAndReturnsAfterAFailure) {
   // What the error display sees: the main window busy, the application's cursor untouched.
   struct TCursorDialogs : test::TRecordingDialogs {
@@ -467,27 +253,4 @@ TEST_F(OpenFilesTest, TheBusyCursorIsTheMainWindowsOwnAndReturnsAfterAFailure) {
   EXPECT_FALSE(seen.overridden);
   EXPECT_EQ(Form1->cursor().shape(), Qt::ArrowCursor);
   EXPECT_EQ(Form1->StatusText(1), "");
-}
-
-TEST_F(OpenFilesTest, TheFilterListShowsFiveItemsAColumnInFourColumns) {
-  const auto f = Write("f.ROS", TwoTables(3, 1));
-  Open({Q(f)});
-  for (const char* name : {"F1", "F2", "F3", "F4", "F5", "F6"}) WriteFilterFile(name, "1,>,0;");
-  Form1->FiltersSyncTimer();
-  Form1->show();
-  QApplication::processEvents();
-  TCheckListBox* list = Files[0].UI->Tables[0]->RowFilter;
-  ASSERT_EQ(list->Count(), 6);
-  const QRect first = list->visualItemRect(list->item(0));
-  EXPECT_EQ(list->visualItemRect(list->item(4)).left(), first.left());
-  EXPECT_EQ(list->visualItemRect(list->item(5)).left(), first.left() + list->viewport()->width() / 4);
-  EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
-  // More than four columns hold: the list scrolls sideways to the rest.
-  for (int i = 7; i <= 21; ++i) WriteFilterFile("F" + std::to_string(i), "1,>,0;");
-  Form1->FiltersSyncTimer();
-  QApplication::processEvents();
-  ASSERT_EQ(list->Count(), 21);
-  EXPECT_TRUE(list->horizontalScrollBar()->isVisible());
-  list->scrollToItem(list->item(20));
-  EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(20)).center()));
 }

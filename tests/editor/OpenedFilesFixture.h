@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QTabWidget>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/EditorTestSupport.h"
+#include "editor/FilePanel.h"
+#include "editor/MainWindow.h"
+#include "editor/Shell.h"
+#include "support/PlayerFixture.h"
+
+namespace korvane::test {
+
+// A small file with two players tables (so two table tabs) and the tables their links need.
+inline FixtureBuilder TwoTables(int first, int second) {
+  FixtureBuilder b;
+  SetLinkTargets(b, 2, 2, 2);
+  std::vector<FixturePlayer> a, c;
+  for (int i = 0; i < first; ++i) a.push_back(SamplePlayer(i));
+  for (int i = 0; i < second; ++i) c.push_back(SamplePlayer(100 + i));
+  SetPlayers(b, 1, a);
+  SetPlayers(b, 2, c);
+  return b;
+}
+
+// The program's windows with files written to the program folder and opened through the Open command.
+class TOpenedFilesTest : public TProgramWindowsTest {
+ protected:
+  std::filesystem::path Write(const std::string& name, const FixtureBuilder& b) {
+    const std::filesystem::path p = dir.path() / name;
+    b.WriteTo(p);
+    return p;
+  }
+  QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+  void Open(const QStringList& files) {
+    dialogs.openAnswers.push_back(files);
+    Form1->OpenRClick();
+  }
+  QStringList TableTabs(int file) {
+    QStringList out;
+    QTabWidget* t = Files[static_cast<size_t>(file)].UI->RosterControl;
+    for (int i = 0; i < t->count(); ++i) out << t->tabText(i);
+    return out;
+  }
+};
+
+}  // namespace korvane::test

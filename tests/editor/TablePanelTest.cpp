@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+
+#include "editor/FilePanel.h"
+#include "editor/FilterEditor.h"
+#include "editor/MainWindow.h"
+#include "editor/OpenedFilesFixture.h"
+#include "editor/TablePanel.h"
+#include "gamefile/FilterFiles.h"
+#include "gamefile/GameFile.h"
+#include "grid/core/KRVStringGrid.h"
+#include "support/TestData.h"
+
+using namespace korvane;
+namespace fs = std::filesystem;
+
+namespace {
+
+using test::TwoTables;
+
+class TablePanelTest : public test::TOpenedFilesTest {};
+
+// The filter dialog is modal: answer it from inside its own loop.
+static void AnswerFilterDialog(std::function<void(TCreateFilterForm&)> fill) {
+  QTimer::singleShot(0, [fill] {
+    if (auto* d = qobject_cast<TCreateFilterForm*>(QApplication::activeModalWidget())) fill(*d);
+  });
+}
+
+}  // namespace
+
+TEST_F(TablePanelTest, TickedFiltersNarrowTheGridAndCombineByAnd) {
+  const auto f = Write("f.ROS", TwoTables(10, 1));
+  Open({Q(f)});
+  WriteFilterFile("Low", "1,<,6;");
+  WriteFilterFile("High", "1,>,2;");
+  WriteFilterFile("None", "1,>,500;");
+  Form1->FiltersSyncTimer();
+  TTable* t = Files[0].UI->Tables[0];
+  ASSERT_EQ(t->RowFilter->Count(), 3);
+  EXPECT_TRUE(t->Apply1->isEnabled());
+  auto row = [&](const QString& name) {
+    for (int i = 0; i < t->RowFilter->Count(); ++i)
+      if (t->RowFilter->Text(i) == name) return i;
+    return -1;
+  };
+  auto tick = [&](const QString& name, bool on) {
+    t->RowFilter->item(row(name))->setCheckState(on ? Qt::Checked : Qt::Unchecked);  // as the user does
+  };
+  tick("Low", true);
+  EXPECT_EQ(t->Grid()->RowCount(), 1 + 6);
+  tick("High", true);
+  EXPECT_EQ(t->Grid()->RowCount(), 1 + 3);  // records 3, 4, 5
+  EXPECT_EQ(t->Grid()->Cell(1, 1), "3");
+  // No row satisfies it: the grid stays as it was, with the message.
+  tick("None", true);
+  EXPECT_EQ(t->Grid()->RowCount(), 1 + 3);
+  ASSERT_FALSE(dialogs.messages.empty());
+  EXPECT_EQ(dialogs.messages.back(), "No items satisfy the conditions of this filter!");
+  tick("None", false);
+  tick("Low", false);
+  EXPECT_EQ(t->Grid()->RowCount(), 1 + 7);  // High alone: records 3 to 9
+  // Ticks carry over a refill by name.
+  WriteFilterFile("Another", "1,=,1;");
+  Form1->FiltersSyncTimer();
+  EXPECT_EQ(t->RowFilter->Count(), 4);
+  EXPECT_TRUE(t->RowFilter->Checked(row("High")));
+  EXPECT_FALSE(t->RowFilter->Checked(row("Low")));
+  // Deleting a ticked filter removes its file and shows the rows of the others.
+  t->RowFilter->SetItemIndex(row("High"));
+  t->Delete1Click();
+  EXPECT_FALSE(fs::exists(dir.path() / "Filters" / "High.fltr"));
+  EXPECT_EQ(t->RowFilter->Count(), 3);
+  EXPECT_EQ(t->Grid()->RowCount(), 1 + 10);
+}
+
+TEST_F(TablePanelTest, UntickingAColumnGroupHidesItsColumns) {
+  const auto f = Write("f.ROS", TwoTables(3, 1));
+  Open({Q(f)});
+  TTable* t = Files[0].UI->Tables[0];
+  TKRVStringGrid* g = t->Grid();
+  ASSERT_GT(t->GroupFilter->Count(), 1);
+  EXPECT_FALSE(t->Panel1->isHidden());
+  const RGroup bio = (*g->Groups)[1];
+  t->GroupFilter->item(1)->setCheckState(Qt::Unchecked);
+  for (int c = bio._from; c < bio._from + bio.num; ++c) EXPECT_EQ(g->ColWidth(c), -1) << c;
+  g->SetColWidth(bio._from, 33);
+  t->GroupFilter->item(1)->setCheckState(Qt::Checked);
+  for (int c = bio._from; c < bio._from + bio.num; ++c)
+    EXPECT_EQ(g->ColWidth(c), g->ColumnDef(c).DType == dtString ? 150 : g->DefaultColWidth()) << c;
+  // Collapsing the filter area and expanding it again.
+  t->FilterBClick();
+  EXPECT_EQ(t->Panel3->height(), 18);
+  EXPECT_EQ(t->FilterB->text(), "|");
+  t->FilterBClick();
+  EXPECT_EQ(t->Panel3->maximumHeight(), 75);
+  EXPECT_EQ(t->FilterB->text(), "-");
+}
+
+TEST_F(TablePanelTest, NewAndEditRunTheFilterDialogAndApplyWhatItSaved) {
+  const auto f = Write("f.ROS", TwoTables(10, 1));
+  Open({Q(f)});
+  TTable* t = Files[0].UI->Tables[0];
+  AnswerFilterDialog([](TCreateFilterForm& d) {
+    d.FilterName->setText("Low");
+    d.ColName->setCurrentIndex(1);
+    d.Action->setCurrentIndex(d.Action->findText("<"));
+    d.Value->setText("4");
+    d.AddItemClick();
+    d.OKBtnClick();
+  });
+  t->Button1Click();
+  EXPECT_EQ(test::ReadFileBytes(dir.path() / "Filters" / "Low.fltr"), "1,<,4;\r\n");
+  ASSERT_EQ(t->RowFilter->Count(), 1);
+  EXPECT_TRUE(t->RowFilter->Checked(0));
+  EXPECT_EQ(t->Grid()->RowCount(), 1 + 4);
+
+  // Edit the ticked filter and untick "Apply After Saving": the rows are recomputed without it.
+  t->RowFilter->SetItemIndex(0);
+  AnswerFilterDialog([](TCreateFilterForm& d) {
+    EXPECT_FALSE(d.FilterName->isEnabled());
+    EXPECT_EQ(d.Filters->count(), 1);
+    d.Appliance->setChecked(false);
+    d.OKBtnClick();
+  });
+  t->Edit1Click();
+  EXPECT_FALSE(t->RowFilter->Checked(0));
+  EXPECT_EQ(t->Grid()->RowCount(), 1 + 10);
+
+  // Cancel writes nothing and changes nothing.
+  AnswerFilterDialog([](TCreateFilterForm& d) {
+    d.FilterName->setText("Other");
+    d.reject();
+  });
+  t->Button1Click();
+  EXPECT_FALSE(fs::exists(dir.path() / "Filters" / "Other.fltr"));
+  EXPECT_EQ(t->RowFilter->Count(), 1);
+}
+
+TEST_F(TablePanelTest, AMalformedFilterFileChangesNothingAndNamesTheFilter) {
+  const auto f = Write("f.ROS", TwoTables(10, 1));
+  Open({Q(f)});
+  fs::create_directories(dir.path() / "Filters");
+  test::WriteFileBytes(dir.path() / "Filters" / "Broken.fltr", "1,=>,3;\r\n");
+  Form1->FiltersSyncTimer();
+  TTable* t = Files[0].UI->Tables[0];
+  t->RowFilter->item(0)->setCheckState(Qt::Checked);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].contains("Broken")) << dialogs.messages[0].toStdString();
+  EXPECT_EQ(t->Grid()->RowCount(), 1 + 10);
+}
+
+TEST_F(TablePanelTest, NewKeepsTheSelectedFilterAndDeletingTheSelectedOneLeavesNoSelection) {
+  const auto f = Write("f.ROS", TwoTables(10, 1));
+  Open({Q(f)});
+  WriteFilterFile("A", "1,<,6;");
+  WriteFilterFile("B", "1,>,2;");
+  WriteFilterFile("C", "1,=,4;");
+  Form1->FiltersSyncTimer();
+  TTable* t = Files[0].UI->Tables[0];
+  t->RowFilter->SetItemIndex(1);
+  AnswerFilterDialog([](TCreateFilterForm& d) {
+    d.FilterName->setText("D");
+    d.ColName->setCurrentIndex(1);
+    d.Action->setCurrentIndex(d.Action->findText(">"));
+    d.Value->setText("7");
+    d.AddItemClick();
+    d.OKBtnClick();
+  });
+  t->Button1Click();
+  ASSERT_EQ(t->RowFilter->Count(), 4);
+  EXPECT_EQ(t->RowFilter->Text(3), "D");
+  EXPECT_TRUE(t->RowFilter->Checked(3));
+  EXPECT_EQ(t->RowFilter->ItemIndex(), 1);  // the new item is added, not selected
+
+  // The selected filter goes; a second Delete finds nothing selected and deletes nothing more.
+  t->Delete1Click();
+  EXPECT_FALSE(fs::exists(dir.path() / "Filters" / "B.fltr"));
+  EXPECT_EQ(t->RowFilter->ItemIndex(), -1);
+  t->Delete1Click();
+  EXPECT_EQ(t->RowFilter->Count(), 3);
+  EXPECT_TRUE(fs::exists(dir.path() / "Filters" / "C.fltr"));
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].toStdString();
+}
+
+TEST_F(TablePanelTest, AFilterMadeMalformedOutsideIsSkippedWhenTheRowsAreRecomputed) {
+  const auto f = Write("f.ROS", TwoTables(10, 1));
+  Open({Q(f)});
+  WriteFilterFile("Bad", "1,>,2;");
+  WriteFilterFile("Low", "1,<,6;");
+  WriteFilterFile("Zed", "1,<,9;");
+  Form1->FiltersSyncTimer();
+  TTable* t = Files[0].UI->Tables[0];
+  for (int i = 0; i < 3; ++i) t->RowFilter->item(i)->setCheckState(Qt::Checked);
+  ASSERT_EQ(t->Grid()->RowCount(), 1 + 3);
+  test::WriteFileBytes(dir.path() / "Filters" / "Bad.fltr", "1,=>,3;\r\n");
+  // Unticking Zed recomputes: Bad is reported and skipped, Low still applies.
+  t->RowFilter->item(2)->setCheckState(Qt::Unchecked);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].contains("Bad")) << dialogs.messages[0].toStdString();
+  EXPECT_EQ(t->Grid()->RowCount(), 1 + 6);
+}
