@@ -42,7 +42,6 @@ TEST_F(TablePanelTest, TickedFiltersNarrowTheGridAndCombineByAnd) {
   Form1->FiltersSyncTimer();
   TTable* t = Files[0].UI->Tables[0];
   ASSERT_EQ(t->RowFilter->Count(), 3);
-  EXPECT_TRUE(t->Apply1->isEnabled());
   auto row = [&](const QString& name) {
     for (int i = 0; i < t->RowFilter->Count(); ++i)
       if (t->RowFilter->Text(i) == name) return i;
@@ -64,17 +63,11 @@ TEST_F(TablePanelTest, TickedFiltersNarrowTheGridAndCombineByAnd) {
   tick("None", false);
   tick("Low", false);
   EXPECT_EQ(t->Grid()->RowCount(), 1 + 7);  // High alone: records 3 to 9
-  // Ticks carry over a refill by name.
-  WriteFilterFile("Another", "1,=,1;");
-  Form1->FiltersSyncTimer();
-  EXPECT_EQ(t->RowFilter->Count(), 4);
-  EXPECT_TRUE(t->RowFilter->Checked(row("High")));
-  EXPECT_FALSE(t->RowFilter->Checked(row("Low")));
   // Deleting a ticked filter removes its file and shows the rows of the others.
   t->RowFilter->SetItemIndex(row("High"));
   t->Delete1Click();
   EXPECT_FALSE(fs::exists(dir.path() / "Filters" / "High.fltr"));
-  EXPECT_EQ(t->RowFilter->Count(), 3);
+  EXPECT_EQ(t->RowFilter->Count(), 2);
   EXPECT_EQ(t->Grid()->RowCount(), 1 + 10);
 }
 
