@@ -6,8 +6,8 @@
 
 #include "gamefile/RawGameFile.h"
 #include "gamefile/RosterLoader.h"
-#include "support/TableFixtures.h"
 #include "support/TempProgram.h"
+#include "support/fixture/TableFixtures.h"
 
 namespace {
 

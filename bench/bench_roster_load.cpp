@@ -9,8 +9,8 @@
 
 #include "gamefile/RosterLoader.h"
 #include "grid/core/KRVStringGrid.h"
-#include "support/PlayerFixture.h"
 #include "support/TempProgram.h"
+#include "support/fixture/PlayerFixture.h"
 
 using namespace korvane;
 

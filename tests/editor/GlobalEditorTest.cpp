@@ -16,8 +16,8 @@
 #include "gamefile/FilterApply.h"
 #include "gamefile/GameFile.h"
 #include "grid/core/KRVStringGrid.h"
-#include "support/PlayerFixture.h"
 #include "support/TestData.h"
+#include "support/fixture/PlayerFixture.h"
 
 namespace korvane {
 namespace {

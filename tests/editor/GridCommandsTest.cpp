@@ -18,8 +18,8 @@
 #include "gamefile/PlayerRecord.h"
 #include "grid/core/KRVStringGrid.h"
 #include "grid/view/GridView.h"
-#include "support/PlayerFixture.h"
 #include "support/TestData.h"
+#include "support/fixture/PlayerFixture.h"
 
 namespace korvane {
 namespace {

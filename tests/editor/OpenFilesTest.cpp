@@ -13,9 +13,9 @@
 #include "gamefile/GameFile.h"
 #include "grid/core/KRVStringGrid.h"
 #include "grid/view/GridView.h"
-#include "support/PlayerFixture.h"
-#include "support/TableFixtures.h"
 #include "support/TestData.h"
+#include "support/fixture/PlayerFixture.h"
+#include "support/fixture/TableFixtures.h"
 
 using namespace korvane;
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 #include "editor/FilePanel.h"
 #include "editor/MainWindow.h"
 #include "editor/Shell.h"
-#include "support/PlayerFixture.h"
+#include "support/fixture/PlayerFixture.h"
 
 namespace korvane::test {
 

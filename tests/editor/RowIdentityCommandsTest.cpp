@@ -16,8 +16,8 @@
 #include "gamefile/FilterApply.h"
 #include "gamefile/GameFile.h"
 #include "grid/core/KRVStringGrid.h"
-#include "support/FreeAgentsFixture.h"
 #include "support/TestData.h"
+#include "support/fixture/FreeAgentsFixture.h"
 
 namespace korvane {
 namespace {

@@ -14,8 +14,8 @@
 #include "editor/TablePanel.h"
 #include "gamefile/GameFile.h"
 #include "grid/core/KRVStringGrid.h"
-#include "support/PlayerFixture.h"
 #include "support/TestData.h"
+#include "support/fixture/PlayerFixture.h"
 
 using namespace korvane;
 namespace fs = std::filesystem;

@@ -10,8 +10,8 @@
 #include "gamefile/RosterLoader.h"
 #include "grid/core/KRVStringGrid.h"
 #include "support/GridInput.h"
-#include "support/PlayerFixture.h"
 #include "support/ProgramTest.h"
+#include "support/fixture/PlayerFixture.h"
 
 namespace korvane {
 namespace {

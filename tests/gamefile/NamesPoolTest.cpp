@@ -4,8 +4,8 @@
 
 #include "gamefile/NamesPool.h"
 #include "gamefile/RawGameFile.h"
-#include "support/FixtureBuilder.h"
 #include "support/GameFileErrors.h"
+#include "support/fixture/FixtureBuilder.h"
 
 using namespace korvane;
 using namespace korvane::test;

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "gamefile/RawGameFile.h"
-#include "support/FixtureBuilder.h"
 #include "support/GameFileErrors.h"
 #include "support/TestData.h"
+#include "support/fixture/FixtureBuilder.h"
 
 using namespace korvane;
 using namespace korvane::test;

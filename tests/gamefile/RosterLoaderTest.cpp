@@ -9,8 +9,8 @@
 #include "gamefile/RosterLoader.h"
 #include "support/GameFileErrors.h"
 #include "support/OpenRoster.h"
-#include "support/PlayerFixture.h"
 #include "support/ProgramTest.h"
+#include "support/fixture/PlayerFixture.h"
 
 namespace korvane {
 namespace {

@@ -10,8 +10,8 @@
 #include "gamefile/FilterApply.h"
 #include "gamefile/RosterLoader.h"
 #include "grid/core/KRVStringGrid.h"
-#include "support/FreeAgentsFixture.h"
 #include "support/TempProgram.h"
+#include "support/fixture/FreeAgentsFixture.h"
 
 namespace korvane {
 namespace {

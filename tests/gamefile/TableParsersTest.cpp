@@ -13,9 +13,9 @@
 #include "grid/core/KRVStringGrid.h"
 #include "support/GameFileErrors.h"
 #include "support/OpenRoster.h"
-#include "support/PlayerFixture.h"
 #include "support/ProgramTest.h"
-#include "support/TableFixtures.h"
+#include "support/fixture/PlayerFixture.h"
+#include "support/fixture/TableFixtures.h"
 
 namespace korvane {
 namespace {

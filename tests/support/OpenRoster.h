@@ -3,8 +3,8 @@
 #include <string>
 
 #include "gamefile/RosterLoader.h"
-#include "support/FixtureBuilder.h"
 #include "support/TempProgram.h"
+#include "support/fixture/FixtureBuilder.h"
 
 namespace korvane::test {
 

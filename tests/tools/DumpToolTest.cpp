@@ -6,8 +6,8 @@
 #include "gamefile/GameFileDump.h"
 #include "gamefile/NamesPool.h"
 #include "gamefile/RawGameFile.h"
-#include "support/FixtureBuilder.h"
 #include "support/TestData.h"
+#include "support/fixture/FixtureBuilder.h"
 
 using namespace korvane;
 using namespace korvane::test;

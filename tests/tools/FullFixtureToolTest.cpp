@@ -5,8 +5,8 @@
 
 #include "ToolRuns.h"
 #include "base/TextHelpers.h"
-#include "support/FixtureBuilder.h"
 #include "support/TestData.h"
+#include "support/fixture/FixtureBuilder.h"
 
 namespace korvane {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "ToolRuns.h"
 #include "base/TextHelpers.h"
-#include "support/PlayerFixture.h"
 #include "support/TestData.h"
+#include "support/fixture/PlayerFixture.h"
 
 namespace korvane {
 namespace {
