@@ -1,6 +1,6 @@
 #include "base/ProgramPath.h"
 
-#include <system_error>
+#include <QCoreApplication>
 
 namespace korvane {
 namespace {
@@ -13,9 +13,10 @@ std::filesystem::path& Stored() {
 std::filesystem::path Path() {
   auto& p = Stored();
   if (p.empty()) {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    p = ec ? std::filesystem::current_path() : exe.parent_path();
+    // Qt knows the executable's folder on every system, once the application object exists.
+    p = QCoreApplication::instance()
+            ? std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String())
+            : std::filesystem::current_path();
   }
   return p;
 }

@@ -1,19 +1,15 @@
 #include "editor/Shell.h"
 
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QLocale>
 #include <QMessageBox>
-#include <QSocketNotifier>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <locale>
 
 #include "RADU/RADU.h"
+#include "base/Platform.h"
 #include "editor/Dialogs.h"
 #include "editor/MainWindow.h"
 #include "editor/Resources.h"
@@ -49,28 +45,6 @@ void FixNumberFormat() {
   std::setlocale(LC_NUMERIC, "C");
   std::locale::global(std::locale::classic());
   QLocale::setDefault(QLocale::c());
-}
-
-// SIGTERM (a session logout, a test harness) closes the main window like File > Quit, so the
-// shut-down runs in order. The handler only writes a byte; the message loop does the rest.
-int g_termPipe[2] = {-1, -1};
-void OnTerm(int) {
-  char b = 1;
-  [[maybe_unused]] auto n = ::write(g_termPipe[1], &b, 1);
-}
-void WatchTerminate(QObject* parent) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_termPipe) != 0) return;
-  auto* n = new QSocketNotifier(g_termPipe[0], QSocketNotifier::Read, parent);
-  QObject::connect(n, &QSocketNotifier::activated, parent, [] {
-    char b;
-    [[maybe_unused]] auto r = ::read(g_termPipe[0], &b, 1);
-    if (Form1) Form1->close();
-  });
-  struct sigaction sa {};
-  sa.sa_handler = OnTerm;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &sa, nullptr);
 }
 
 }  // namespace
@@ -118,7 +92,11 @@ int RunProgram(int argc, char** argv) {
     DestroyWindows();
     return 1;
   }
-  WatchTerminate(&app);
+  // A request to end the process closes the main window like File > Quit, so the shut-down runs
+  // in order.
+  WatchTerminateRequest(&app, [] {
+    if (Form1) Form1->close();
+  });
   Form1->show();
   code = app.exec();
   Finalize();

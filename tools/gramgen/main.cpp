@@ -3,14 +3,14 @@
 //                                    [--expect-dfa N] [--expect-lalr N] [--verbose]
 //   gramgen --dump TABLE.cgt
 //   gramgen --parse TABLE.cgt TEXT
-#include <unistd.h>
-
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -30,9 +30,11 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-// Written beside the target and renamed: the build may run two copies of the same command at once.
+// Written beside the target under a name of its own and renamed: the build may run two copies of
+// the same command at once.
 void WriteFile(const std::string& path, const std::string& bytes) {
-  const std::string temp = path + ".tmp" + std::to_string(::getpid());
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  const std::string temp = path + ".tmp" + std::to_string(std::random_device{}()) + "-" + std::to_string(now);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -5,8 +5,7 @@
 // ended by CR LF, the last one included (the readers take a last line without line end as well,
 // but the texts have always been written with one). A character the code page lacks, a CR in a
 // fragment or a fragment whose first line is not the key of its file name fails the build.
-#include <unistd.h>
-
+#include <QSaveFile>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -58,8 +57,6 @@ int main(int argc, char** argv) {
   }
   const fs::path out = argv[1];
   const fs::path folder = argv[2];
-  // Two targets may run this rule at once: each writes its own file and renames it into place.
-  const fs::path tmp = out.string() + "." + std::to_string(getpid()) + ".tmp";
   try {
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(folder))
@@ -82,15 +79,13 @@ int main(int argc, char** argv) {
         bytes += c;
       }
     }
-    {
-      std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
-      o.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      if (!o.flush()) throw std::runtime_error("cannot write " + tmp.string());
-    }
-    fs::rename(tmp, out);
+    // Two targets may run this rule at once: each writes a temporary file of its own beside the
+    // output and renames it into place.
+    QSaveFile o(QString::fromStdU16String(out.u16string()));
+    if (!o.open(QIODevice::WriteOnly) ||
+        o.write(bytes.data(), static_cast<qint64>(bytes.size())) != qint64(bytes.size()) || !o.commit())
+      throw std::runtime_error("cannot write " + out.string());
   } catch (const std::exception& e) {
-    std::error_code ignored;
-    fs::remove(tmp, ignored);
     std::cerr << "korvane_mktexts: " << e.what() << "\n";
     return 1;
   }
