@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -8,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 
 #include "base/ProgramPath.h"
 #include "editor/EditorTestSupport.h"
@@ -56,11 +55,12 @@ TEST_F(ShellTest, FinalizeRemovesTheTempFolderOnlyWhenEmpty) {
 }
 
 TEST_F(ShellTest, AProgramFolderThatCannotBeWrittenEndsInAClearError) {
-  if (geteuid() == 0) {
-    // root writes anywhere: a file where the Temp folder should be makes the same failure.
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  if (std::ofstream(dir.path() / "probe")) {
+    // An administrator writes anywhere: a file where the Temp folder should be makes the same failure.
+    fs::remove(dir.path() / "probe");
+    fs::permissions(dir.path(), fs::perms::owner_all);
     test::WriteFileBytes(dir.path() / "Temp", "not a folder");
-  } else {
-    chmod(dir.path().c_str(), 0500);
   }
   try {
     Init();
@@ -68,7 +68,7 @@ TEST_F(ShellTest, AProgramFolderThatCannotBeWrittenEndsInAClearError) {
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("Temp"), std::string::npos) << e.what();
   }
-  chmod(dir.path().c_str(), 0700);
+  fs::permissions(dir.path(), fs::perms::owner_all);
 }
 
 TEST(LocaleDataTest, TheBuiltInDocumentNamesSeventeenTables) {

@@ -14,21 +14,6 @@ using namespace korvane::test;
 
 namespace {
 
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
-
-// Runs a command line in `dir`, capturing both streams.
-ToolRun RunTool(const TempDir& dir, const std::string& command) {
-  const auto out = dir.path() / "stdout.txt";
-  const auto err = dir.path() / "stderr.txt";
-  const int status = RunCommand(command + " >'" + out.string() + "' 2>'" + err.string() + "'");
-  return {status, ReadFileBytes(out), ReadFileBytes(err)};
-}
-
-std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
-
 bool HasLine(const std::string& text, const std::string& line) {
   return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
 }
@@ -64,10 +49,10 @@ TEST(DumpTool, PrintsEveryKindWithThePrefixItsSizeAndExtensionGive) {
     const std::string kindName = kind == FixtureKind::Roster        ? "roster"
                                  : kind == FixtureKind::Association ? "association"
                                                                     : "myplayer";
-    ASSERT_EQ(RunTool(dir, kFixtureTool + " " + Quoted(file) + " --kind " + kindName).status, 0);
+    ASSERT_EQ(RunTool(kFixtureTool, {file.string(), "--kind", kindName}).status, 0);
     EXPECT_EQ(static_cast<int64_t>(std::filesystem::file_size(file)), ExactSizeOf(kind));
 
-    const ToolRun dump = RunTool(dir, kDumpTool + " " + Quoted(file));
+    const ToolRun dump = RunTool(kDumpTool, {file.string()});
     ASSERT_EQ(dump.status, 0) << dump.err;
     EXPECT_TRUE(HasLine(dump.out, "prefix\t" + std::to_string(PrefixLengthOf(kind)))) << dump.out;
     EXPECT_TRUE(HasLine(dump.out, "0\t3\t477\t$0C0FFEE1\t36\t12")) << dump.out;
@@ -76,7 +61,7 @@ TEST(DumpTool, PrintsEveryKindWithThePrefixItsSizeAndExtensionGive) {
     EXPECT_TRUE(HasLine(dump.out, "3\t24\t8\t0\tGamma \u00e9\u2013")) << dump.out;
 
     const auto copy = dir.path() / "copy.bin";
-    const ToolRun rewrite = RunTool(dir, kDumpTool + " --rewrite " + Quoted(file) + " " + Quoted(copy));
+    const ToolRun rewrite = RunTool(kDumpTool, {"--rewrite", file.string(), copy.string()});
     ASSERT_EQ(rewrite.status, 0) << rewrite.err;
     EXPECT_EQ(ReadFileBytes(copy), ReadFileBytes(file));
   }
@@ -88,22 +73,22 @@ TEST(DumpTool, GivenPrefixOverridesTheGuessAndFaultsAreReported) {
   b.SetPrefixLength(10);
   const auto file = dir.path() / "odd.bin";
   b.WriteTo(file);
-  const ToolRun ok = RunTool(dir, kDumpTool + " " + Quoted(file) + " --prefix 10");
+  const ToolRun ok = RunTool(kDumpTool, {file.string(), "--prefix", "10"});
   EXPECT_EQ(ok.status, 0) << ok.err;
   EXPECT_TRUE(HasLine(ok.out, "header\t14\t488")) << ok.out;
 
-  const ToolRun wrongPrefix = RunTool(dir, kDumpTool + " " + Quoted(file));
+  const ToolRun wrongPrefix = RunTool(kDumpTool, {file.string()});
   EXPECT_EQ(wrongPrefix.status, 1);
   EXPECT_EQ(wrongPrefix.err.rfind("kvdump: Stream read error (", 0), 0u) << wrongPrefix.err;
 
-  const ToolRun missing = RunTool(dir, kDumpTool + " " + Quoted(dir.path() / "none.ROS"));
+  const ToolRun missing = RunTool(kDumpTool, {(dir.path() / "none.ROS").string()});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("Cannot open file"), std::string::npos) << missing.err;
 
-  EXPECT_EQ(RunTool(dir, kDumpTool).status, 2);
-  EXPECT_EQ(RunTool(dir, kDumpTool + " --rewrite " + Quoted(file)).status, 2);
-  EXPECT_EQ(RunTool(dir, kDumpTool + " " + Quoted(file) + " --prefix x").status, 2);
-  EXPECT_EQ(RunTool(dir, kFixtureTool + " " + Quoted(file) + " --kind draft").status, 2);
+  EXPECT_EQ(RunTool(kDumpTool, {}).status, 2);
+  EXPECT_EQ(RunTool(kDumpTool, {"--rewrite", file.string()}).status, 2);
+  EXPECT_EQ(RunTool(kDumpTool, {file.string(), "--prefix", "x"}).status, 2);
+  EXPECT_EQ(RunTool(kFixtureTool, {file.string(), "--kind", "draft"}).status, 2);
 }
 
 TEST(DumpTool, PoolTextsStayInOneField) {

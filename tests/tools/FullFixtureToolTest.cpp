@@ -13,7 +13,7 @@ namespace {
 
 using test::kDumpTool;
 using test::kFixtureTool;
-using test::RunCommand;
+using test::RunTool;
 
 // Each full-size file goes through both tools: the exact size of its kind, which is what lets
 // kvdump find its prefix, and a model for every one of the seventeen keys.
@@ -28,11 +28,11 @@ TEST(FullFixtureTool, EveryKindAtItsSizeDumpsAllSeventeenKeys) {
     SCOPED_TRACE(k.arg);
     test::TempDir dir;
     const auto file = dir.path() / (std::string("full") + test::ExtensionOf(k.kind));
-    const auto out = dir.path() / "dump.txt";
-    ASSERT_EQ(RunCommand(kFixtureTool + " '" + file.string() + "' --full --kind " + k.arg), 0);
+    ASSERT_EQ(RunTool(kFixtureTool, {file.string(), "--full", "--kind", k.arg}).status, 0);
     EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(file)), test::ExactSizeOf(k.kind));
-    ASSERT_EQ(RunCommand(kDumpTool + " '" + file.string() + "' >'" + out.string() + "'"), 0);
-    const std::string dump = test::ReadFileBytes(out);
+    const test::ToolRun run = RunTool(kDumpTool, {file.string()});
+    ASSERT_EQ(run.status, 0);
+    const std::string& dump = run.out;
     const auto at = dump.find("\n# models\n");
     ASSERT_NE(at, std::string::npos);
     std::set<std::string> keys;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "Simulate.h"
 #include "Source.h"
 #include "Table.h"
+#include "ToolRuns.h"
 #include "resources/Builtin.h"
 #include "support/TestData.h"
 
@@ -15,7 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace korvane::gramgen;
+using korvane::test::kGramgenTool;
 using korvane::test::ReadFileBytes;
+using korvane::test::RunTool;
 using korvane::test::TempDir;
 using korvane::test::TestDataDir;
 
@@ -424,17 +426,18 @@ TEST(GrammarGenerator, RejectsFaultyGrammarsWithTheirLine) {
 TEST(GrammarGenerator, ExpectedCountsFailTheRunAndWriteNothing) {
   TempDir dir;
   const fs::path out = dir.path() / "GRAMMAR";
-  auto run = [&](const std::string& expect) {
-    const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 '") + KORVANE_BINARY_DIR +
-                            "/tools/gramgen/gramgen' '" + KORVANE_SOURCE_DIR + "/resources/RADU.grm' -o '" +
-                            out.string() + "' " + expect + " 2>/dev/null";
-    return std::system(cmd.c_str());
+  auto run = [&](std::vector<std::string> expect) {
+    std::vector<std::string> args = {std::string(KORVANE_SOURCE_DIR) + "/resources/RADU.grm", "-o",
+                                     out.string()};
+    args.insert(args.end(), expect.begin(), expect.end());
+    return RunTool(kGramgenTool, args, /*checkLeaks=*/false).status;
   };
-  EXPECT_NE(run("--expect-dfa 91"), 0);
+  EXPECT_NE(run({"--expect-dfa", "91"}), 0);
   EXPECT_FALSE(fs::exists(out));
-  EXPECT_NE(run("--expect-lalr 110 --expect-symbols 69"), 0);
+  EXPECT_NE(run({"--expect-lalr", "110", "--expect-symbols", "69"}), 0);
   EXPECT_FALSE(fs::exists(out));
-  ASSERT_EQ(run("--expect-symbols 69 --expect-sets 56 --expect-rules 59 --expect-dfa 90 --expect-lalr 111"),
+  ASSERT_EQ(run({"--expect-symbols", "69", "--expect-sets", "56", "--expect-rules", "59", "--expect-dfa",
+                 "90", "--expect-lalr", "111"}),
             0);
   EXPECT_EQ(ReadFileBytes(out), RaduTableBytes());
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <iterator>
 #include <string>
 
+#include "ToolRuns.h"
 #include "support/TestData.h"
 
 namespace {
@@ -14,10 +14,9 @@ using korvane::test::TempDir;
 using korvane::test::WriteFileBytes;
 
 int RunMkTexts(const fs::path& out, const fs::path& folder) {
-  const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 '") + KORVANE_BINARY_DIR +
-                          "/tools/mktexts/korvane_mktexts' '" + out.string() + "' '" + folder.string() +
-                          "' 2>/dev/null";
-  return std::system(cmd.c_str());
+  return korvane::test::RunTool(korvane::test::kMkTextsTool, {out.string(), folder.string()},
+                                /*checkLeaks=*/false)
+      .status;
 }
 
 }  // namespace

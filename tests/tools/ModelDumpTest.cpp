@@ -12,18 +12,18 @@ namespace {
 
 using test::kDumpTool;
 using test::kFixtureTool;
-using test::RunCommand;
+using test::RunTool;
 
 // The synthetic roster goes through both tools: every player shows in the dump with the cell
 // texts and name tags the loader gives.
 TEST(ModelDump, SyntheticRosterShowsItsPlayersTable) {
   test::TempDir dir;
   const auto file = dir.path() / "synthetic.ROS";
-  const auto out = dir.path() / "dump.txt";
-  ASSERT_EQ(RunCommand(kFixtureTool + " '" + file.string() + "' --players 1500"), 0);
+  ASSERT_EQ(RunTool(kFixtureTool, {file.string(), "--players", "1500"}).status, 0);
   EXPECT_EQ(std::filesystem::file_size(file), static_cast<std::uintmax_t>(test::kRosterFileSize));
-  ASSERT_EQ(RunCommand(kDumpTool + " '" + file.string() + "' >'" + out.string() + "'"), 0);
-  const std::string dump = test::ReadFileBytes(out);
+  const test::ToolRun run = RunTool(kDumpTool, {file.string()});
+  ASSERT_EQ(run.status, 0);
+  const std::string& dump = run.out;
 
   EXPECT_NE(
       dump.find("\n# models\nindex\tname\tslot\tkey\trows\tcolumns\n0\tPlayers\t1\t$B3DC339E\t1500\t242\n"),
