@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the release build first, then the
-# sanitizer build (unit tests and the fuzz targets' seed corpora under ASan and UBSan).
+# Installs what is missing, checks the format of every C++ file, builds, and runs every test: the
+# release build first, then the sanitizer build (unit tests and the fuzz targets' seed corpora
+# under ASan and UBSan).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/check-format.sh
 jobs=$(nproc)
 bash scripts/build.sh release
 (cd build && ctest --output-on-failure -j "$jobs")
