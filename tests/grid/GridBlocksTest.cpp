@@ -125,6 +125,83 @@ TEST(GridSort, TheMarkerStaysOnTheCurrentRowIndexAndAWaitingEditIsCommitted) {
   EXPECT_EQ(Column(*g, 0), (std::vector<std::string>{"", kArrow, kDeleted}));
 }
 
+// The order equal keys end in is the grid's quicksort's own and shows to the user: these orders
+// were taken from the sort as it was first built, and every later sort must give them again.
+TEST(GridSort, EqualKeysEndInTheOrderOfTheGridsQuicksort) {
+  enum { cInt = 2, cDbl, cHex, cStr, cName };
+  const std::vector<std::vector<std::string>> pools{
+      {"3", "-1", "", "0", "7", "03"},
+      {"1.5", "1.50", "2", "0.25", "2.0", "-3"},
+      {"0A", "a", "0000000A", "FF", "80000000", "0"},
+      {"b", "B", "a", "ab", "", "B"},
+      {"Smith", "Jones", "smith", "\xC3\x89mile", "\xEF\xBC\xA1", "\xF0\x9D\x92\x9C", "Jones"}};
+  std::vector<std::vector<std::string>> recs(48);
+  uint32_t seed = 12345;
+  for (auto& rec : recs)
+    for (const auto& pool : pools) {
+      seed = seed * 1103515245u + 12345u;
+      rec.push_back(pool[(seed >> 16) % pool.size()]);
+    }
+  auto g = MakeGrid({";Int,-100,100", ";Double,-10,10", ";Hex,8", ";String,-1", "Name;String,-1"}, recs);
+  for (int r = 1; r < g->RowCount(); ++r) g->SetRowId(r, 1000 + r - 1);
+  struct Step {
+    int col;
+    std::string order;  // record numbers from the first data row down
+  };
+  const Step steps[] = {
+      {cInt,
+       "21 17 15 29 26 23 1 38 37 4 18 22 0 30 35 24 41 42 14 47 8 33 34 31 32 36 40 39 45 44 43 5 16 19 7 "
+       "12 13 6 27 9 10 28 46 11 25 2 20 3"},
+      {cInt,
+       "28 46 9 10 11 20 3 25 2 45 44 43 39 32 36 40 5 13 6 27 12 16 19 7 33 34 31 22 0 30 18 38 37 4 14 47 "
+       "8 42 35 24 41 15 17 21 29 1 23 26"},
+      {cDbl,
+       "31 7 45 22 21 8 14 46 33 34 27 12 47 1 10 9 2 3 0 29 42 37 4 18 15 25 40 5 13 6 20 23 16 19 24 28 26 "
+       "41 17 39 11 36 32 43 44 35 30 38"},
+      {cDbl,
+       "17 39 11 41 24 28 26 35 30 38 44 36 32 43 5 13 40 15 25 16 19 23 6 20 42 29 0 18 4 37 12 47 27 33 34 "
+       "2 3 9 1 10 45 22 31 7 14 46 21 8"},
+      {cDbl,
+       "31 7 45 22 21 8 14 46 33 34 27 12 47 1 10 9 2 3 0 29 42 37 4 18 15 25 40 5 13 6 20 23 16 19 24 28 26 "
+       "41 17 39 11 36 32 43 44 35 30 38"},
+      {cHex,
+       "22 8 4 37 2 17 26 42 28 23 6 20 15 25 19 11 14 46 33 21 31 30 45 36 32 44 34 35 41 43 16 0 12 10 47 "
+       "18 7 40 38 1 27 24 5 13 29 9 39 3"},
+      {cHex,
+       "24 5 27 38 1 39 3 9 13 29 0 12 16 41 43 7 40 18 10 47 44 32 35 34 23 28 6 15 20 2 37 17 42 26 25 31 "
+       "21 30 36 45 11 19 14 33 46 22 8 4"},
+      {cStr,
+       "7 44 16 43 31 8 34 42 1 37 17 27 38 6 15 46 22 24 19 5 36 45 29 12 13 26 11 18 14 32 4 28 30 41 33 9 "
+       "2 40 35 10 3 25 39 23 21 47 20 0"},
+      {cStr,
+       "21 23 47 0 20 9 2 33 30 41 40 25 39 3 35 10 18 11 26 14 28 4 32 13 6 15 46 38 37 17 27 22 45 29 12 "
+       "36 24 19 5 16 43 7 44 31 42 1 8 34"},
+      {cName,
+       "40 30 27 15 6 3 39 47 7 21 20 16 13 14 32 43 37 19 26 46 35 38 0 45 18 4 11 28 5 42 34 10 17 2 23 8 "
+       "1 31 12 29 33 25 24 36 41 9 44 22"},
+      {cName,
+       "9 41 22 44 31 12 1 23 8 24 36 25 29 33 34 42 5 2 17 10 4 18 28 11 35 46 38 45 0 32 14 13 43 26 19 37 "
+       "15 6 3 40 30 27 21 20 16 39 47 7"},
+      {cName,
+       "40 30 27 15 6 3 39 47 7 21 20 16 13 14 32 43 37 19 26 46 35 38 0 45 18 4 11 28 5 42 34 10 17 2 23 8 "
+       "1 31 12 29 33 25 24 36 41 9 44 22"},
+      {cInt,
+       "21 26 17 1 23 29 15 4 37 42 8 38 35 18 0 47 24 41 30 14 22 44 5 34 12 31 36 33 16 7 32 13 27 40 39 6 "
+       "45 19 43 3 9 28 11 20 2 46 10 25"},
+  };
+  for (const Step& s : steps) {
+    g->SortBy(s.col);
+    std::string order;
+    for (int r = 1; r < g->RowCount(); ++r) {
+      order += (r > 1 ? " " : "") + g->Cell(1, r);
+      // The hidden identity moves with its row's cells.
+      EXPECT_EQ(g->RowId(r), 1000 + std::stoi(g->Cell(1, r))) << "row " << r;
+      EXPECT_EQ(g->Cell(s.col, r), recs[size_t(std::stoi(g->Cell(1, r)))][size_t(s.col - 2)]);
+    }
+    EXPECT_EQ(order, s.order) << "after sorting by column " << s.col;
+  }
+}
+
 TEST(GridCtrlClick, CaptionSelectsTheColumnAndAFixedCellOfADataRowSelectsTheRow) {
   auto g = MakeGrid({";Int,0,9", ";Int,0,9", ";Int,0,9"}, {{}, {}, {}, {}, {}});
   g->SetCell(0, 2, kDeleted);

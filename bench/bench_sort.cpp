@@ -1,0 +1,144 @@
+// A caption click that sorts the 1,500-row players grid of a full-size association file, timed
+// against std::sort of the same keys (the column's texts copied out of the grid) in the same
+// process, interleaved pair by pair. The last line is the median ratio of the pairs.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gamefile/FileKind.h"
+#include "gamefile/RosterLoader.h"
+#include "grid/core/KRVStringGrid.h"
+#include "support/TempProgram.h"
+#include "support/fixture/FixtureBuilder.h"
+#include "support/fixture/TableFixtures.h"
+
+using namespace korvane;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The grid with the mouse clicks of a user on its captions.
+class TClickGrid : public TKRVStringGrid {
+ public:
+  using TKRVStringGrid::TKRVStringGrid;
+  void ClickCaption(int col) { FixedCellClick(col, 0); }
+};
+
+struct PlayersGrid {
+  test::TempProgram program;  // Path()/Temp with the built-in texts
+  std::unique_ptr<VEDE2V10Uzidid> file;
+  std::unique_ptr<TClickGrid> grid;
+  std::vector<std::vector<std::string>> rows;  // as filled, captions included
+  std::vector<int> ids;
+  int intCol = -1;   // an Int column with many equal texts
+  int nameCol = -1;  // a name column (text)
+
+  PlayersGrid() {
+    const auto path = program.path() / "full.FXG";
+    test::FullSizeFile(test::FixtureKind::Association).WriteTo(path);
+    file = std::make_unique<VEDE2V10Uzidid>(path, PrefixLength(rtAssociation));
+    KrvStringGridArr grids = file->GetGrids();
+    TKRVStringGrid& g = *grids.front();  // the players table comes first
+    // The same grid, as a subclass that can take caption clicks.
+    grid = std::make_unique<TClickGrid>(g.KrvCols, g.Groups);
+    grid->SetRowCount(g.RowCount());
+    grid->SetFixedCols(2);
+    grid->SetFixedRows(1);
+    for (int r = 0; r < g.RowCount(); ++r) {
+      rows.push_back(g.RowCells(r));
+      ids.push_back(g.RowId(r));
+    }
+    for (int c = 2; c < g.ColCount(); ++c) {
+      const RColumn& d = g.ColumnDef(c);
+      if (nameCol < 0 && d.CType == ftName) nameCol = c;
+      if (intCol < 0 && d.DType == dtInt && d.MaxV - d.MinV >= 20 && d.MaxV - d.MinV <= 200) intCol = c;
+    }
+    Restore();
+  }
+
+  // Back to the order and captions of a grid just filled (fSort 1), untimed.
+  void Restore() {
+    grid->SortBy(1);
+    for (size_t r = 0; r < rows.size(); ++r) grid->SetRowCells(int(r), rows[r], ids[r]);
+  }
+};
+
+PlayersGrid& Players() {
+  static PlayersGrid p;
+  return p;
+}
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+std::vector<double> gIntRatios, gNameRatios;
+
+// One pair: the click on a caption (ascending from record order), then std::sort of the column's
+// texts; the order of the two alternates from pair to pair.
+void SortPairs(benchmark::State& state, int col, std::vector<double>& ratios) {
+  PlayersGrid& p = Players();
+  ratios.clear();
+  std::vector<double> floors;
+  bool gridFirst = true;
+  for (auto _ : state) {
+    p.Restore();
+    double gridTime = 0, floorTime = 0;
+    auto timeGrid = [&] {
+      const auto t0 = Clock::now();
+      p.grid->ClickCaption(col);
+      gridTime = Seconds(Clock::now() - t0);
+    };
+    auto timeFloor = [&] {
+      const auto t0 = Clock::now();
+      std::vector<std::string> keys;
+      keys.reserve(p.rows.size());
+      for (size_t r = 1; r < p.rows.size(); ++r) keys.push_back(p.rows[r][size_t(col)]);
+      std::sort(keys.begin(), keys.end());
+      benchmark::DoNotOptimize(keys.data());
+      floorTime = Seconds(Clock::now() - t0);
+    };
+    if (gridFirst) {
+      timeGrid();
+      timeFloor();
+    } else {
+      timeFloor();
+      timeGrid();
+    }
+    gridFirst = !gridFirst;
+    state.SetIterationTime(gridTime);
+    ratios.push_back(gridTime / floorTime);
+    floors.push_back(floorTime);
+  }
+  state.counters["ratio"] = Median(ratios);
+  state.counters["floor_us"] = Median(floors) * 1e6;
+  state.counters["column"] = col;
+}
+
+void BM_SortIntColumnByClick(benchmark::State& state) { SortPairs(state, Players().intCol, gIntRatios); }
+BENCHMARK(BM_SortIntColumnByClick)->UseManualTime()->Iterations(201)->Unit(benchmark::kMicrosecond);
+
+void BM_SortNameColumnByClick(benchmark::State& state) { SortPairs(state, Players().nameCol, gNameRatios); }
+BENCHMARK(BM_SortNameColumnByClick)->UseManualTime()->Iterations(201)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  const double intRatio = Median(gIntRatios), nameRatio = Median(gNameRatios);
+  std::printf("sort of the players Int column by a click / std::sort of its texts: %.2fx\n", intRatio);
+  std::printf("sort of the players name column by a click / std::sort of its texts: %.2fx\n", nameRatio);
+  std::printf("sort ratio (the larger of the two): %.2fx\n", std::max(intRatio, nameRatio));
+  return 0;
+}
