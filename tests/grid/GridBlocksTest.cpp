@@ -202,6 +202,19 @@ TEST(GridSort, EqualKeysEndInTheOrderOfTheGridsQuicksort) {
   }
 }
 
+TEST(GridSort, TheStateColumnSortsTheMarkerRowByItsOwnStateText) {
+  auto g = MakeGrid({";Int,0,9"}, {{"1"}, {"2"}, {"3"}, {"4"}});
+  g->SetCell(0, 3, kDeleted);
+  g->FocusCell(2, 2);  // record 1 shows the marker over its empty state text
+  ASSERT_TRUE(g->ShowsMarker(2));
+  Click(*g, 0, 0);
+  // Records 0, 1 and 3 are equal (empty); the deleted record 2 comes last.
+  EXPECT_EQ(Column(*g, 1), (std::vector<std::string>{"3", "1", "0", "2"}));
+  EXPECT_EQ(Column(*g, 0), (std::vector<std::string>{"", kArrow, "", kDeleted}));
+  EXPECT_EQ(g->OldArrowValue, "");
+  EXPECT_EQ(g->Cell(0, 0), kUp + " ");
+}
+
 TEST(GridCtrlClick, CaptionSelectsTheColumnAndAFixedCellOfADataRowSelectsTheRow) {
   auto g = MakeGrid({";Int,0,9", ";Int,0,9", ";Int,0,9"}, {{}, {}, {}, {}, {}});
   g->SetCell(0, 2, kDeleted);

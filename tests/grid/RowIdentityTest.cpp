@@ -78,6 +78,23 @@ TEST(RowIdentity, RowsRewrittenOrAddedCarryNoStaleIdentity) {
   EXPECT_EQ(one.RowId(0), -1);
 }
 
+TEST(RowIdentity, ReorderingRowsMovesCellsAndIdentitiesTogetherAndRefusesANonPermutation) {
+  auto g = IdentifiedGrid();
+  g->PermuteRows(2, {2, 0, 1});  // rows 2, 3, 4 take what rows 4, 2, 3 held
+  std::vector<std::string> texts;
+  for (int r = 0; r < g->RowCount(); ++r) texts.push_back(g->Cell(3, r));
+  EXPECT_EQ(texts, (std::vector<std::string>{"C3", "d", "b", "a", "c"}));
+  ExpectIdentitiesFollowTexts(*g, "after reordering");
+  for (const std::vector<int>& bad : {std::vector<int>{0, 0}, {0, 2}, {-1, 0}, {0, 1, 2, 3, 4}}) {
+    EXPECT_THROW(g->PermuteRows(1, bad), EGridError);
+    EXPECT_THROW(g->PermuteRows(-1, {0}), EGridError);
+  }
+  EXPECT_THROW(g->PermuteRows(5, {0}), EGridError);
+  g->PermuteRows(5, {});  // nothing to reorder past the last row
+  ExpectIdentitiesFollowTexts(*g, "after refused reorders");
+  EXPECT_EQ(g->Cell(3, 2), "b");
+}
+
 TEST(RowIdentity, SelectAllAndPasteKeepEveryRowsIdentity) {
   auto g = IdentifiedGrid();
   g->SelectAll();

@@ -1,6 +1,7 @@
 // Block operations of the editing grid: sorting, fixed-cell clicks, clipboard text, name freezing.
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 
 #include "base/TextHelpers.h"
 #include "grid/core/KRVStringGrid.h"
@@ -23,27 +24,6 @@ std::string DropChars(const std::string& text, size_t n) {
 
 namespace {
 
-// A cell text read once as its column's type.
-struct SortKey {
-  int64_t i = 0;
-  double d = 0;
-  std::u16string s;
-};
-
-std::u16string Utf16Of(const std::string& utf8) {
-  std::u16string out;
-  for (char32_t c : Utf32Of(utf8)) {
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out += char16_t(0xD800 + (c >> 10));
-      out += char16_t(0xDC00 + (c & 0x3FF));
-    } else {
-      out += char16_t(c);
-    }
-  }
-  return out;
-}
-
 // "$" followed by the text as a 64-bit integer; up to 16 significant hexadecimal digits.
 bool ReadHex64(const std::string& text, int64_t& v) {
   if (text.empty()) return false;
@@ -63,115 +43,190 @@ bool ReadHex64(const std::string& text, int64_t& v) {
   return true;
 }
 
-SortKey ReadKey(DataType t, const std::string& text) {
-  SortKey k;
-  switch (t) {
-    case dtString:
-      k.s = Utf16Of(text);
-      break;
-    case dtInt:
-    case dtBool:
-    case dtEnum: {
-      auto v = TryStrToInt(text.empty() ? std::string_view("0") : std::string_view(text));
-      if (!v) throw EGridError("'" + text + "' is not a valid integer value");
-      k.i = *v;
-      break;
+std::u16string Utf16Of(const std::string& utf8) {
+  std::u16string out;
+  for (char32_t c : Utf32Of(utf8)) {
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out += char16_t(0xD800 + (c >> 10));
+      out += char16_t(0xDC00 + (c & 0x3FF));
+    } else {
+      out += char16_t(c);
     }
-    case dtDouble: {
-      auto v = TryStrToFloat(text);
-      if (!v) throw EGridError("'" + text + "' is not a valid floating point value");
-      k.d = *v;
-      break;
-    }
-    case dtHex:
-      if (!ReadHex64(text.empty() ? "0" : text, k.i))
-        throw EGridError("'$" + text + "' is not a valid integer value");
-      break;
   }
-  return k;
+  return out;
 }
 
-int Compare(DataType t, const SortKey& a, const SortKey& b) {
-  switch (t) {
-    case dtString:
-      return a.s < b.s ? -1 : a.s > b.s ? 1 : 0;
-    case dtDouble:
-      return a.d < b.d ? -1 : a.d > b.d ? 1 : 0;
-    default:
-      return a.i < b.i ? -1 : a.i > b.i ? 1 : 0;
-  }
+unsigned Unit(char c) { return static_cast<unsigned char>(c); }
+unsigned Unit(char16_t c) { return c; }
+
+// Ordinal comparison of two runs of code units: 1, 0 or -1.
+template <class A, class B>
+int CompareUnits(const A& a, const B& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i)
+    if (Unit(a[i]) != Unit(b[i])) return Unit(a[i]) < Unit(b[i]) ? -1 : 1;
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-// The grid's quicksort over row indexes: middle pivot, both ends moving in; `up` ascending.
-// Equal keys end where these steps put them.
-void QuickSort(std::vector<int>& p, int L, int R, bool up, DataType t, const std::vector<SortKey>& keys) {
+template <class T>
+int CompareValues(T a, T b) {
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
+// A text column's key: a plain ASCII text orders by its bytes as by its UTF-16 code units, any
+// other text by its UTF-16 code units.
+struct TextKey {
+  std::string plain;  // the text when it is ASCII only
+  std::u16string wide;
+  bool isPlain = true;
+};
+
+int CompareTexts(const TextKey& a, const TextKey& b) {
+  if (a.isPlain && b.isPlain) {
+    const int c = a.plain.compare(b.plain);  // bytes compared unsigned
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+  }
+  if (a.isPlain) return CompareUnits(a.plain, b.wide);
+  if (b.isPlain) return CompareUnits(a.wide, b.plain);
+  return CompareUnits(a.wide, b.wide);
+}
+
+// The grid's quicksort over the row indexes p[L..R]: middle pivot taken once, both ends moving in;
+// `cmp` compares two keys in the sort's direction. Equal keys end where these steps put them.
+template <class Key, class Cmp>
+void QuickSort(std::vector<int>& p, int L, int R, const std::vector<Key>& keys, const Cmp& cmp) {
+  auto key = [&](int idx) -> const Key& { return keys[size_t(p[size_t(idx)])]; };
   while (L < R) {
     int i = L, j = R;
-    const SortKey& pivot = keys[size_t(p[size_t((L + R) / 2)])];
-    auto cmp = [&](int idx) {
-      int c = Compare(t, keys[size_t(p[size_t(idx)])], pivot);
-      return up ? c : -c;
-    };
+    const Key& pivot = key((L + R) / 2);  // keys stay put, only p moves
     do {
-      while (cmp(i) < 0) ++i;
-      while (cmp(j) > 0) --j;
+      while (cmp(key(i), pivot) < 0) ++i;
+      while (cmp(key(j), pivot) > 0) --j;
       if (i <= j) {
         std::swap(p[size_t(i)], p[size_t(j)]);
         ++i;
         --j;
       }
     } while (i <= j);
-    // The smaller part recursively, the larger one in the loop: the stack stays shallow.
+    // The two parts are disjoint, so the smaller one recursively and the larger one in the loop
+    // gives the same order with a shallow stack.
     if (j - L < R - i) {
-      if (L < j) QuickSort(p, L, j, up, t, keys);
+      if (L < j) QuickSort(p, L, j, keys, cmp);
       L = i;
     } else {
-      if (i < R) QuickSort(p, i, R, up, t, keys);
+      if (i < R) QuickSort(p, i, R, keys, cmp);
       R = j;
     }
   }
 }
 
+template <class Key, class Cmp>
+std::vector<int> SortedOrder(const std::vector<Key>& keys, bool up, const Cmp& cmp) {
+  std::vector<int> p(keys.size());
+  std::iota(p.begin(), p.end(), 0);
+  const int last = static_cast<int>(p.size()) - 1;
+  if (last < 1) return p;
+  if (up)
+    QuickSort(p, 0, last, keys, cmp);
+  else
+    QuickSort(p, 0, last, keys, [&](const Key& a, const Key& b) { return -cmp(a, b); });
+  return p;
+}
+
 }  // namespace
 
-void TKRVStringGrid::CheckSortable(int col) const {
-  CheckCell(col, 0);
-  const DataType t = ColumnDef(col).DType;
-  for (int r = 1; r < RowCount(); ++r) (void)ReadKey(t, Cell(col, r));
-}
+// The data cells of one column read once as the column's type.
+class TSortKeys {
+ public:
+  // Throws EGridError with the conversion message for the first text that does not read.
+  TSortKeys(const TKRVStringGrid& g, int col) : type_(g.ColumnDef(col).DType) {
+    const size_t n = size_t(std::max(0, g.RowCount() - 1));
+    if (type_ == dtString)
+      texts_.resize(n);
+    else if (type_ == dtDouble)
+      doubles_.resize(n);
+    else
+      ints_.resize(n);
+    for (size_t i = 0; i < n; ++i) Read(i, g.Cell(col, int(i) + 1));
+  }
+
+  // Reads the key of data row index i anew.
+  void Read(size_t i, const std::string& text) {
+    switch (type_) {
+      case dtString: {
+        TextKey& k = texts_[i];
+        k.isPlain = std::all_of(text.begin(), text.end(), [](char c) { return Unit(c) < 0x80; });
+        k.plain = k.isPlain ? text : std::string();
+        k.wide = k.isPlain ? std::u16string() : Utf16Of(text);
+        break;
+      }
+      case dtInt:
+      case dtBool:
+      case dtEnum: {
+        auto v = TryStrToInt(text.empty() ? std::string_view("0") : std::string_view(text));
+        if (!v) throw EGridError("'" + text + "' is not a valid integer value");
+        ints_[i] = *v;
+        break;
+      }
+      case dtDouble: {
+        auto v = TryStrToFloat(text);
+        if (!v) throw EGridError("'" + text + "' is not a valid floating point value");
+        doubles_[i] = *v;
+        break;
+      }
+      case dtHex:
+        if (!ReadHex64(text.empty() ? "0" : text, ints_[i]))
+          throw EGridError("'$" + text + "' is not a valid integer value");
+        break;
+    }
+  }
+
+  // The comparison of data rows i and j: negative, 0 or positive.
+  int Compare(size_t i, size_t j) const {
+    if (type_ == dtString) return CompareTexts(texts_[i], texts_[j]);
+    if (type_ == dtDouble) return CompareValues(doubles_[i], doubles_[j]);
+    return CompareValues(ints_[i], ints_[j]);
+  }
+
+  // Data row indexes in sorted order: entry k names the row that goes to place k.
+  std::vector<int> Order(bool up) const {
+    if (type_ == dtString) return SortedOrder(texts_, up, CompareTexts);
+    if (type_ == dtDouble) return SortedOrder(doubles_, up, CompareValues<double>);
+    return SortedOrder(ints_, up, CompareValues<int64_t>);
+  }
+
+ private:
+  DataType type_;
+  std::vector<TextKey> texts_;
+  std::vector<double> doubles_;
+  std::vector<int64_t> ints_;
+};
 
 void TKRVStringGrid::SortBy(int col) {
   CheckCell(col, 0);
   CommitEdit();
+  TSortKeys keys(*this, col);
+  SortWith(col, keys);
+}
+
+// Every text is read before anything changes, so a text that does not read leaves the rows, the
+// captions and the sort column as they were.
+void TKRVStringGrid::SortWith(int col, TSortKeys& keys) {
   const int n = RowCount() - 1;
-  const DataType t = ColumnDef(col).DType;
-  std::vector<SortKey> keys;
-  keys.reserve(size_t(std::max(0, n)));
-  // Every text is read before anything changes, so a text that does not read leaves the rows,
-  // the captions and the sort column as they were.
-  for (int r = 1; r <= n; ++r) keys.push_back(ReadKey(t, Cell(col, r)));
   TakeMarkerOff();
+  // The marker row sorts by its own state text.
+  if (col == 0 && HasCurrentCell() && Row() >= FixedRows()) keys.Read(size_t(Row() - 1), Cell(0, Row()));
   bool up = true;
   const std::string caption = Cell(col, 0);
   if (col == fSort) {
-    up = n > 0 && Compare(t, keys.front(), keys.back()) > 0;
+    up = n > 0 && keys.Compare(0, size_t(n - 1)) > 0;
     SetCell(col, 0, std::string(up ? kSortUp : kSortDown) + DropChars(caption, 2));
   } else {
     SetCell(col, 0, std::string(kSortUp) + caption);
   }
-  std::vector<int> p(size_t(std::max(0, n)));
-  for (int i = 0; i < n; ++i) p[size_t(i)] = i;
-  if (n > 1) QuickSort(p, 0, n - 1, up, t, keys);
-  std::vector<std::vector<std::string>> copies(size_t(std::max(0, n)));
-  std::vector<int> ids(size_t(std::max(0, n)));
-  for (int i = 0; i < n; ++i) {
-    copies[size_t(i)] = RowCells(i + 1);
-    ids[size_t(i)] = RowId(i + 1);
-  }
-  for (int i = 0; i < n; ++i) {
-    const size_t from = size_t(p[size_t(i)]);
-    SetRowCells(i + 1, std::move(copies[from]), ids[from]);
-  }
+  // Each row moves once, with its identity.
+  PermuteRows(1, keys.Order(up));
   if (HasCurrentCell() && Row() >= FixedRows()) {
     OldArrowValue = Cell(0, Row());
     SetCell(0, Row(), Arrow);
@@ -194,9 +249,10 @@ void TKRVStringGrid::FixedCellClick(int col, int row) {
     }
     return;
   }
-  CheckSortable(col);  // a failing sort must not strip the old marker either
+  CommitEdit();
+  TSortKeys keys(*this, col);  // a failing sort must not strip the old marker either
   if (col != fSort && fSort >= 0 && fSort < ColCount()) SetCell(fSort, 0, DropChars(Cell(fSort, 0), 2));
-  SortBy(col);
+  SortWith(col, keys);
 }
 
 std::string TKRVStringGrid::CopyText() const {

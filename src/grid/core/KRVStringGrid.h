@@ -7,6 +7,8 @@
 
 namespace korvane {
 
+class TSortKeys;
+
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // The rectangle spanned by two columns and two rows, in any order.
@@ -90,8 +92,6 @@ class TKRVStringGrid : public TStringGrid {
   // A text that does not read as the column's type throws EGridError before anything changes.
   void SortBy(int col);
   void SetSort(int col) { SortBy(col); }
-  // Throws EGridError (the conversion message) when some data cell of `col` cannot be sorted.
-  void CheckSortable(int col) const;
   // Select All: every data row of every scrollable column; no row shows the marker until the
   // next cell selection.
   void SelectAll();
@@ -131,6 +131,8 @@ class TKRVStringGrid : public TStringGrid {
 
  private:
   void InitComponent();
+  // The sort once the column's keys are read.
+  void SortWith(int col, TSortKeys& keys);
 };
 
 }  // namespace korvane

@@ -91,6 +91,26 @@ void TStringGrid::SetRowId(int row, int id) {
   rowIds_[size_t(row)] = id < 0 ? -1 : id;
 }
 
+void TStringGrid::PermuteRows(int first, const std::vector<int>& from) {
+  const size_t n = from.size();
+  if (first < 0 || first > rowCount_ || n > size_t(rowCount_ - first)) throw EGridError(kIndexOutOfRange);
+  std::vector<bool> taken(n, false);
+  for (int f : from) {
+    if (f < 0 || size_t(f) >= n || taken[size_t(f)]) throw EGridError("Rows to reorder are no permutation");
+    taken[size_t(f)] = true;
+  }
+  const auto base = size_t(first);
+  std::vector<std::vector<std::string>> cells(n);
+  std::vector<int> ids(n);
+  for (size_t i = 0; i < n; ++i) {
+    cells[i] = std::move(cells_[base + size_t(from[i])]);
+    ids[i] = rowIds_[base + size_t(from[i])];
+  }
+  std::move(cells.begin(), cells.end(), cells_.begin() + std::ptrdiff_t(base));
+  std::copy(ids.begin(), ids.end(), rowIds_.begin() + std::ptrdiff_t(base));
+  Changed(gcCells);
+}
+
 void TStringGrid::DeleteStoreRow(int row) {
   CheckCell(0, row);
   CommitEdit();

@@ -51,6 +51,9 @@ class TStringGrid {
   // the grid adds have none; single cell writes keep it.
   int RowId(int row) const;
   void SetRowId(int row, int id);
+  // Reorders rows first .. first + from.size() - 1 at once: row first + i takes the cells and the
+  // identity that row first + from[i] had. `from` must be a permutation of 0 .. from.size() - 1.
+  void PermuteRows(int first, const std::vector<int>& from);
 
   // ---- fixed part ----
   int FixedCols() const { return fixedCols_; }
