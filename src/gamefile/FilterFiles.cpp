@@ -68,10 +68,14 @@ std::vector<std::string> ListFilters() {
     const std::u8string stem = p.stem().u8string();
     std::string name(stem.begin(), stem.end());
     if (!CheckFilterName(name).empty()) continue;
-    try {
-      if (!ExistingFilterFile(name)) continue;
-    } catch (const EGameFile&) {
-      continue;  // a link pointing out of the folder
+    // A plain file of the folder lies inside it; only a link needs resolving (the entry's cached
+    // type spares a lookup per file on every tick of the polling).
+    if (it->is_symlink(sec) || sec) {
+      try {
+        if (!ExistingFilterFile(name)) continue;
+      } catch (const EGameFile&) {
+        continue;  // a link pointing out of the folder
+      }
     }
     names.push_back(std::move(name));
   }
