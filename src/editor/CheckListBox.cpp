@@ -38,11 +38,26 @@ void TCheckListBox::SetChecked(int i, bool on) {
 }
 
 void TCheckListBox::Add(const QString& text, bool checked) {
-  quiet_ = true;
-  auto* it = new QListWidgetItem(text, this);
+  // Made whole before it joins the list, so the list hears of it once.
+  auto* it = new QListWidgetItem(text);
   it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
   it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-  quiet_ = false;
+  addItem(it);
+}
+
+bool TCheckListBox::HasTexts(const QStringList& texts) const {
+  if (count() != texts.size()) return false;
+  for (int i = 0; i < count(); ++i)
+    if (item(i)->text() != texts[i]) return false;
+  return true;
+}
+
+void TCheckListBox::Fill(const QStringList& texts, const QHash<QString, bool>& ticks) {
+  filling_ = true;
+  clear();
+  for (const QString& t : texts) Add(t, ticks.value(t, false));
+  filling_ = false;
+  Relayout();
 }
 
 int TCheckListBox::ItemAt(const QPoint& p) const {
@@ -56,6 +71,7 @@ void TCheckListBox::resizeEvent(QResizeEvent* e) {
 }
 
 void TCheckListBox::Relayout() {
+  if (filling_) return;
   const int columns = std::max(columns_, 1);
   const int w = (width() - 2 * frameWidth()) / columns;
   // Items 13 pixels high, unless the font or the tick box needs more.

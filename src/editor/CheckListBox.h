@@ -1,5 +1,7 @@
 #pragma once
+#include <QHash>
 #include <QListWidget>
+#include <QStringList>
 
 namespace korvane {
 
@@ -16,6 +18,10 @@ class TCheckListBox : public QListWidget {
   bool Checked(int i) const { return item(i) && item(i)->checkState() == Qt::Checked; }
   void SetChecked(int i, bool on);  // no ClickCheck
   void Add(const QString& text, bool checked = false);
+  // Whether the items' texts are exactly `texts`, in their order.
+  bool HasTexts(const QStringList& texts) const;
+  // Replaces every item by one per text, ticked as `ticks` holds for its text; no ClickCheck.
+  void Fill(const QStringList& texts, const QHash<QString, bool>& ticks);
   int ItemIndex() const { return currentRow(); }
   void SetItemIndex(int i) { setCurrentRow(i); }
   int ItemAt(const QPoint& p) const;
@@ -32,6 +38,7 @@ class TCheckListBox : public QListWidget {
 
   int columns_;
   bool quiet_ = false;
+  bool filling_ = false;  // Fill lays the list out once, after its last item
 };
 
 }  // namespace korvane

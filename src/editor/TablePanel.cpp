@@ -19,6 +19,8 @@
 
 namespace korvane {
 
+int TCommandGuard::depth_ = 0;
+
 namespace {
 // A substitute font wider than the original shrinks until the caption fits its place.
 void SetCaptionFont(QLabel* label, QFont f) {
@@ -150,6 +152,19 @@ void TTable::SetGrid(std::unique_ptr<TKRVStringGrid> grid) {
 void TTable::Narrow(const std::string& line, const QString& name) {
   if (ApplyFilter(file_, *grid_, line, false, -1, name.toStdString()) == TFilterOutcome::foNoMatch)
     Dialogs().ShowMessage(Form1, QString::fromLatin1(kNoItemsSatisfyFilter));
+}
+
+void TTable::RefillFilters(const QStringList& names) {
+  // An unchanged listing keeps its items, ticks and selection as a rebuild would give them.
+  if (!RowFilter->HasTexts(names)) {
+    const int keep = RowFilter->ItemIndex();
+    QHash<QString, bool> ticks;
+    for (int i = 0; i < RowFilter->Count(); ++i) ticks.insert(RowFilter->Text(i), RowFilter->Checked(i));
+    RowFilter->Fill(names, ticks);
+    if (RowFilter->Count() > 0) RowFilter->SetItemIndex(std::min(RowFilter->Count() - 1, keep));
+  }
+  const bool any = RowFilter->Count() > 0;
+  for (QAction* a : {Apply1, Revoke1, Edit1, Delete1}) a->setEnabled(any);
 }
 
 void TTable::ReNewFilters() {

@@ -28,6 +28,10 @@ class TTable : public QWidget {
   TGridView* View() const { return view_; }
   TGameFile& File() const { return file_; }
 
+  // Lists the saved filters `names` in that order, each ticked when an item of that name was
+  // (the last such item decides); the selection stays, or moves up to the last item; the
+  // pop-up's commands on an item are enabled exactly when the list has items.
+  void RefillFilters(const QStringList& names);
   void ReNewFilters();
   void RowFilterClickCheck();
   void Apply1Click();
