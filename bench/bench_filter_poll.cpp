@@ -1,0 +1,155 @@
+// One tick of the filter-folder polling with a full association file open in the program's main
+// window (offscreen) and 50 or 200 filter files, the folder unchanged or changed before each
+// tick, against the floor of reading that file with one read call and CRC-32ing it, interleaved
+// in one process. The last lines print the medians of the paired runs: the tick in milliseconds,
+// its ratio to the floor, and the 200/50 ratio that shows whether it grows linearly.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/ProgramPath.h"
+#include "editor/FilePanel.h"
+#include "editor/MainWindow.h"
+#include "editor/Resources.h"
+#include "editor/Shell.h"
+#include "editor/TablePanel.h"
+#include "gamefile/FilterFiles.h"
+#include "support/fixture/TableFixtures.h"
+#include "support/TestData.h"
+
+using namespace korvane;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The program's windows over a temporary program folder with a full association file open.
+struct TProgram {
+  test::TempDir dir;
+  fs::path file = dir.path() / "full.FXG";
+  int tables = 0;
+
+  TProgram() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "bench_filter_poll";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+    SetPath(dir.path());
+    Init();
+    CreateWindows();
+    test::FullSizeFile(test::FixtureKind::Association).WriteTo(file);
+    Form1->OpenFiles({QString::fromStdString(file.string())});
+    for (const RFile& f : Files) tables += static_cast<int>(f.UI->Tables.size());
+  }
+  ~TProgram() { DestroyWindows(); }
+
+  // Exactly `n` filter files in the Filters folder, a few ticked in every table.
+  void SetFilters(int n) {
+    fs::remove_all(FiltersFolder());
+    for (int i = 0; i < n; ++i) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "Filter %03d", i);
+      WriteFilterFile(buf, "1,>=," + std::to_string(i) + ";");
+    }
+    Form1->FiltersSyncTimer();
+    for (RFile& f : Files)
+      for (TTable* t : f.UI->Tables)
+        for (int i = 0; i < t->RowFilter->Count(); i += 25) t->RowFilter->SetChecked(i, true);
+  }
+};
+
+TProgram& Program() {
+  static TProgram p;
+  return p;
+}
+
+double Floor() {
+  const auto start = Clock::now();
+  std::ifstream in(Program().file, std::ios::binary | std::ios::ate);
+  std::string bytes(static_cast<size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  uLong crc = crc32(0, nullptr, 0);
+  crc = crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
+  benchmark::DoNotOptimize(crc);
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Tick() {
+  const auto start = Clock::now();
+  Form1->FiltersSyncTimer();
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Paired runs: the floor, then one tick, each pair in turn. With `changed`, a filter file comes or
+// goes before each tick (outside the timing), so every list is rebuilt.
+std::vector<double> RunPaired(benchmark::State& state, int filters, bool changed,
+                              std::vector<double>& floors) {
+  Program().SetFilters(filters);
+  std::vector<double> ticks;
+  bool extra = false;
+  for (auto _ : state) {
+    if (changed) {
+      extra = !extra;
+      if (extra)
+        WriteFilterFile("Filter new", "1,>=,0;");
+      else
+        DeleteFilterFile("Filter new");
+    }
+    floors.push_back(Floor());
+    ticks.push_back(Tick());
+  }
+  state.counters["tick_ms"] = Median(ticks);
+  state.counters["tables"] = Program().tables;
+  return ticks;
+}
+
+// Medians by (filters, changed); the floor over every pair.
+std::vector<double> g_ticks[2][2], g_floor;
+
+void BM_FilterPollTick(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const bool changed = state.range(1) != 0;
+  g_ticks[n == 200][changed] = RunPaired(state, n, changed, g_floor);
+}
+BENCHMARK(BM_FilterPollTick)
+    ->ArgsProduct({{50, 200}, {0, 1}})
+    ->ArgNames({"filters", "changed"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  const double floor = Median(g_floor);
+  std::printf("floor (one read + crc32 of %lld bytes): %.3f ms\n",
+              static_cast<long long>(fs::file_size(Program().file)), floor);
+  for (int changed = 0; changed < 2; ++changed) {
+    const char* what = changed ? "after a change of the folder" : "unchanged folder";
+    const double t50 = Median(g_ticks[0][changed]), t200 = Median(g_ticks[1][changed]);
+    for (auto [n, t] : {std::pair{50, t50}, std::pair{200, t200}})
+      std::printf("filter poll tick, %s, %d tables, %d filters: %.3f ms (%.2fx the floor)\n", what,
+                  Program().tables, n, t, floor > 0 ? t / floor : 0);
+    std::printf("filter poll tick, %s, 200 / 50 filters: %.2f (4.00 is linear)\n", what,
+                t50 > 0 ? t200 / t50 : 0);
+  }
+  return 0;
+}
