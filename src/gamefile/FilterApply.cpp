@@ -17,10 +17,9 @@ TFilterOutcome ApplyFilter(TGameFile& file, TKRVStringGrid& Grid, std::string_vi
   static const ColArr kNoColumns;
   const ColArr& structure = model.Structure ? *model.Structure : kNoColumns;
 
-  // Parsed before anything is touched, so a malformed line changes nothing.
-  const FilterArr filters = Trim(Filter).empty()
-                                ? FilterArr{}
-                                : MakeFilters(Filter, filterName, static_cast<int32_t>(structure.size()));
+  // Parsed before anything is touched, so a malformed line changes nothing. One folder of filters
+  // serves every table: a condition on a column this table lacks holds for every row.
+  const FilterArr filters = Trim(Filter).empty() ? FilterArr{} : MakeFilters(Filter, filterName);
   Grid.CommitEdit();
 
   if (filters.empty()) {

@@ -130,8 +130,8 @@ FilterArr MakeFilters(const RFilterLine& line) {
   return out;
 }
 
-FilterArr MakeFilters(std::string_view line, std::string_view filterName, int32_t columnCount) {
-  return MakeFilters(ParseFilterLine(line, filterName, columnCount));
+FilterArr MakeFilters(std::string_view line, std::string_view filterName) {
+  return MakeFilters(ParseFilterLine(line, filterName));
 }
 
 bool RowPasses(const FilterArr& filters, std::span<const std::string> row, const ColArr& structure) {

@@ -28,7 +28,8 @@ using RFilterLine = std::vector<RFilterGroup>;
 bool IsFilterOperator(std::string_view op);
 
 // Parses a filter line; an empty (blank) line gives no groups. A line outside the format (a column
-// that is no number, negative or, when columnCount >= 0, not below it; an unknown operator; a
+// that is no number, negative or, when columnCount >= 0 (the filter editor names every column),
+// not below it; an unknown operator; a
 // condition without three fields; an empty group or condition) throws EGameFile whose message
 // names the filter, e.g. 'Filter "Tall" is malformed (group 1, condition 2 "x,=,1"): ...'.
 // A condition written "col,op," (nothing after the second ",") has an empty value.
@@ -93,8 +94,9 @@ using FilterArr = std::vector<std::vector<std::unique_ptr<TCompare>>>;
 
 // The comparison objects of a parsed line, in its order.
 FilterArr MakeFilters(const RFilterLine& line);
-// Parse and build in one step (throws as ParseFilterLine).
-FilterArr MakeFilters(std::string_view line, std::string_view filterName, int32_t columnCount = -1);
+// Parse and build in one step (throws as ParseFilterLine). Any column at least 0 is taken: the row
+// test lets a condition on a column the table lacks hold.
+FilterArr MakeFilters(std::string_view line, std::string_view filterName);
 
 // The row test: the row passes at the first group whose conditions all hold. A condition on a
 // column the row (or the column definitions) does not have holds; no cell past the row is read.

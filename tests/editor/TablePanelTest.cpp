@@ -147,6 +147,23 @@ TEST_F(TablePanelTest, AMalformedFilterFileChangesNothingAndNamesTheFilter) {
   EXPECT_EQ(t->Grid()->RowCount(), 1 + 10);
 }
 
+TEST_F(TablePanelTest, AFilterOnAColumnTheTableLacksLetsEveryRowPassWithoutAMessage) {
+  const auto f = Write("f.ROS", TwoTables(10, 1));
+  Open({Q(f)});
+  WriteFilterFile("Other table", "500,=,x;");
+  WriteFilterFile("Partly", "500,=,x;1,<,4;");
+  Form1->FiltersSyncTimer();
+  TTable* t = Files[0].UI->Tables[0];
+  ASSERT_EQ(t->RowFilter->Text(0), "Other table");
+  t->RowFilter->item(0)->setCheckState(Qt::Checked);
+  EXPECT_EQ(t->Grid()->RowCount(), 1 + 10);
+  t->RowFilter->item(1)->setCheckState(Qt::Checked);
+  EXPECT_EQ(t->Grid()->RowCount(), 1 + 4);
+  t->RowFilter->item(1)->setCheckState(Qt::Unchecked);  // recomputed with the first alone
+  EXPECT_EQ(t->Grid()->RowCount(), 1 + 10);
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].toStdString();
+}
+
 TEST_F(TablePanelTest, NewKeepsTheSelectedFilterAndDeletingTheSelectedOneLeavesNoSelection) {
   const auto f = Write("f.ROS", TwoTables(10, 1));
   Open({Q(f)});

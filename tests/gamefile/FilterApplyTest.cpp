@@ -120,7 +120,7 @@ TEST_F(FilterApply, MarkedRowIsJudgedAndCopiedWithItsOwnStateText) {
 TEST_F(FilterApply, MalformedLineChangesNothingAndNamesTheFilter) {
   ApplyFilter(file, *grid, "1,>,5;", false);
   const auto before = AllRows();
-  for (const char* line : {"x,=,1;", "9,=,1;", "1,~,1;", "|1,=,1;", "1,=;"}) {
+  for (const char* line : {"x,=,1;", "-1,=,1;", "1,~,1;", "|1,=,1;", "1,=;"}) {
     try {
       ApplyFilter(file, *grid, line, true, -1, "Tall");
       ADD_FAILURE() << "accepted " << line;
@@ -128,6 +128,24 @@ TEST_F(FilterApply, MalformedLineChangesNothingAndNamesTheFilter) {
       EXPECT_NE(std::string(e.what()).find("\"Tall\""), std::string::npos) << e.what();
     }
     EXPECT_EQ(AllRows(), before) << line;
+  }
+}
+
+TEST_F(FilterApply, AConditionOnAColumnTheTableLacksHoldsForEveryRow) {
+  struct Case {
+    const char* line;
+    Ids shown;
+  };
+  const Ids all = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  const Case cases[] = {
+      {"9,=,x;", all},                    // the table has columns 0 to 3
+      {"500,<>,x;9,>,1;", all},           // a group made only of such conditions
+      {"9,=,x;1,<,3;", {"0", "1", "2"}},  // the others of its group still decide
+      {"1,>,7;|4,=,x;", all},             // its group lets every row pass
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ApplyFilter(file, *grid, c.line, true, -1, "Players"), TFilterOutcome::foNarrowed) << c.line;
+    EXPECT_EQ(Shown(), c.shown) << c.line;
   }
 }
 
