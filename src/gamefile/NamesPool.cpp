@@ -52,7 +52,7 @@ void TNamesPool::ParseNames(const TRawRoster& raw) {
 
 int32_t TNamesPool::NameBase(const TRawRoster& raw, int slot) {
   const int32_t T = raw.Header.Definers[39].TypeID;
-  return SubI32(SubI32(AddI32(AddI32(raw.StartFrom(slot), MulI32(12, slot)), 16), T), 489);
+  return SubI32(SubI32(AddI32(raw.SlotStart(slot), 16), T), 489);
 }
 
 namespace {

@@ -207,8 +207,8 @@ void TRawRoster::SaveRawRoster(Bytes& mem) const {
 RStartSize& TRawRoster::StartValue(int32_t i, int32_t _to) {
   RStartSize& cell = StartsTable.at(i).at(_to);
   if (cell.start == kUncomputed) {
-    const int32_t from = AddI32(StartFrom(i), MulI32(12, i));
-    const int32_t to = AddI32(StartFrom(_to), MulI32(12, _to));
+    const int32_t from = SlotStart(i);
+    const int32_t to = SlotStart(_to);
     const int32_t sizeFrom = RecordSize(i);
     const int32_t sizeTo = RecordSize(_to);
     cell.start = SubI32(SubI32(from, to), 1);

@@ -109,6 +109,9 @@ class TRawRoster : public TRawGameFile {
   int32_t StartFrom(int slot) const { return Header.Definers.at(slot).StartFrom; }
   int32_t Count(int slot) const { return Header.Definers.at(slot).Num; }
   int32_t TypeID(int slot) const { return Header.Definers.at(slot).TypeID; }
+  // First byte of the table in `slot` from the directory, S[slot] + 12 * slot: the difference of
+  // two such values is the distance between the two tables' first bytes.
+  int32_t SlotStart(int slot) const { return AddI32(StartFrom(slot), MulI32(12, slot)); }
   // size(t) = S[t+1] - S[t] + 12 for t = 0..38.
   int32_t BlockSize(int slot) const;
   int32_t ImportsSize() const;  // Definers[39].TypeID - S[39] + 4

@@ -21,7 +21,7 @@ class TFrameRow : public IRowFrame {
   std::int32_t ArenaDistance() override {
     // From the first byte of the slot-8 table to the first byte of the slot-9 table.
     const TRawRoster& raw = *f_.File.RawRoster;
-    return SubI32(AddI32(raw.StartFrom(kTeamsSlot), 124), AddI32(raw.StartFrom(kArenasSlot), 112));
+    return SubI32(raw.SlotStart(kTeamsSlot), raw.SlotStart(kArenasSlot));
   }
   std::int32_t Record() const override { return f_.Record; }
 
@@ -60,11 +60,10 @@ void VEDE2V10Uzidid::ParseFAs(int slot) {
   const TRawRoster& raw = *RawRoster;
   const ByteReader block(raw.Structs.at(static_cast<std::size_t>(slot)), "slot " + std::to_string(slot),
                          raw.BlockFileOffset(slot));
-  // P before the first entry: the distance from the players table (slot 2) to this table,
-  // offset so that it agrees with the game's own start value for the usual layout (free agents
-  // in slot 7 after an empty slot 6). Each record starts where its bytes lie.
-  const std::int32_t start =
-      SubI32(AddI32(raw.StartFrom(slot), MulI32(12, slot)), AddI32(raw.StartFrom(kPlayersSlot), 11));
+  // P before the first entry: the distance from the players table (slot 2) to this table, plus
+  // 13 so that it agrees with the game's own start value for the usual layout (free agents in
+  // slot 7 after an empty slot 6). Each record starts where its bytes lie.
+  const std::int32_t start = AddI32(SubI32(raw.SlotStart(slot), raw.SlotStart(kPlayersSlot)), 13);
   const std::int32_t count = raw.Count(slot);
   for (std::int32_t r = 0; r < count; ++r) {
     ByteReader rec = block.Sub(std::int64_t{r} * kFreeAgentsBytes, kFreeAgentsBytes);
