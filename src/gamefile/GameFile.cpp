@@ -1,6 +1,7 @@
 #include "gamefile/GameFile.h"
 
 #include "base/GameFileError.h"
+#include "grid/core/KRVStringGrid.h"
 
 namespace korvane {
 
@@ -35,7 +36,7 @@ TGameFile::~TGameFile() {
 
 void TGameFile::MarkDeleted(int GridId, int RecId) {
   if (RecId < 0) return;
-  RecordRow(Grids, GridId, RecId)[0] = kDeletedMark;
+  RecordRow(Grids, GridId, RecId)[0] = TKRVStringGrid::DeleteMark;
 }
 
 void TGameFile::UnDelete(int GridId, int RecId) {

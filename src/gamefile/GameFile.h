@@ -11,11 +11,6 @@ namespace korvane {
 
 class TKRVStringGrid;
 
-// The state text of a record marked deleted.
-inline constexpr const char* kDeletedMark = "\u2718";
-// The sort marker every new grid shows before the caption of its ID column.
-inline constexpr const char* kSortDescending = "\u25BC ";
-
 // The source of a row of a table whose rows are not its records.
 struct RRowRef {
   std::int32_t Record = 0;  // record of the table

@@ -24,7 +24,7 @@ KrvStringGridArr TGameFile::GetGrids() const {
     for (std::size_t r = 0; r < m.Items.size(); ++r)
       g->SetRowCells(static_cast<int>(r) + 1, m.Items[r], static_cast<int>(r));
     g->SetTag(static_cast<int>(i));
-    if (g->ColCount() > 1) g->SetCell(1, 0, kSortDescending + g->Cell(1, 0));
+    if (g->ColCount() > 1) g->SetCell(1, 0, std::string(kSortDown) + g->Cell(1, 0));
     result.push_back(std::move(g));
   }
   return result;

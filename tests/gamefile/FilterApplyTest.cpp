@@ -31,7 +31,7 @@ class FilterApply : public ::testing::Test {
     for (int r = 0; r < 10; ++r)
       m.Items.push_back({"", std::to_string(r), "P" + std::to_string(r), std::to_string(r * 10)});
     file.Grids.push_back(std::move(m));
-    file.Grids[0].Items[4][0] = kDeletedMark;
+    file.Grids[0].Items[4][0] = TKRVStringGrid::DeleteMark;
 
     grid = std::make_unique<TKRVStringGrid>(file.Grids[0].Structure, file.Grids[0].Groups);
     grid->SetRowCount(11);
@@ -66,7 +66,7 @@ TEST_F(FilterApply, NarrowTwiceThenRenewAndShowAll) {
   EXPECT_EQ(ApplyFilter(file, *grid, "1,>,2;", false), TFilterOutcome::foNarrowed);
   EXPECT_EQ(ApplyFilter(file, *grid, "1,<,5;", false), TFilterOutcome::foNarrowed);
   EXPECT_EQ(Shown(), (Ids{"3", "4"}));
-  EXPECT_EQ(grid->Cell(0, 2), kDeletedMark);  // rows keep their own state texts
+  EXPECT_EQ(grid->Cell(0, 2), TKRVStringGrid::DeleteMark);  // rows keep their own state texts
   EXPECT_EQ(grid->Cell(2, 1), "P3");
 
   EXPECT_EQ(ApplyFilter(file, *grid, "1,<,5;", true), TFilterOutcome::foNarrowed);
@@ -107,7 +107,7 @@ TEST_F(FilterApply, MarkedRowIsJudgedAndCopiedWithItsOwnStateText) {
   ASSERT_TRUE(grid->ShowsMarker(5));
   EXPECT_EQ(ApplyFilter(file, *grid, "0,=,\u2718;", false), TFilterOutcome::foNarrowed);
   EXPECT_EQ(Shown(), (Ids{"4"}));
-  EXPECT_EQ(grid->Cell(0, 1), kDeletedMark);
+  EXPECT_EQ(grid->Cell(0, 1), TKRVStringGrid::DeleteMark);
   EXPECT_FALSE(grid->ShowsMarker(1));
 
   ApplyFilter(file, *grid, "", false);

@@ -68,7 +68,7 @@ class RowIdentity : public ::testing::Test {
     std::vector<int> out;
     const RGrid& m = f->Grids.at(static_cast<size_t>(g.Tag()));
     for (size_t i = 0; i < m.Items.size(); ++i)
-      if (m.Items[i][0] == kDeletedMark) out.push_back(static_cast<int>(i));
+      if (m.Items[i][0] == TKRVStringGrid::DeleteMark) out.push_back(static_cast<int>(i));
     return out;
   }
 
@@ -179,7 +179,7 @@ TEST_F(RowIdentity, PlayersSortedFilteredAndClonedReachTheirRecords) {
   ASSERT_EQ(ApplyFilter(*f, g, "8,>=,309;", true), TFilterOutcome::foNarrowed);
   ASSERT_EQ(g.RowCount(), 3);  // records 9 and 10 in record order
   EXPECT_EQ(g.Cell(1, 2), "10");
-  EXPECT_EQ(g.Cell(0, 2), kDeletedMark);
+  EXPECT_EQ(g.Cell(0, 2), TKRVStringGrid::DeleteMark);
   EXPECT_EQ(f->ModelRow(m, g, 2), 10);
 }
 
