@@ -72,31 +72,31 @@ int DraftYearValue(std::uint8_t b) { return b < 47 ? 2000 + b : 1900 + b; }
 
 std::string FieldText(const RFieldForm& f, const ByteReader& rec) {
   switch (f.Form) {
-    case EForm::fmU8:
+    case TCellForm::fmU8:
       return IntText(rec.ReadU8(f.Offset));
-    case EForm::fmS8:
+    case TCellForm::fmS8:
       return IntText(rec.ReadI8(f.Offset));
-    case EForm::fmNegS8:
+    case TCellForm::fmNegS8:
       return IntText(-static_cast<std::int32_t>(rec.ReadI8(f.Offset)));
-    case EForm::fmU16:
+    case TCellForm::fmU16:
       return IntText(rec.ReadU16(f.Offset));
-    case EForm::fmS16:
+    case TCellForm::fmS16:
       return IntText(rec.ReadI16(f.Offset));
-    case EForm::fmU32:
+    case TCellForm::fmU32:
       return IntText(rec.ReadU32(f.Offset));
-    case EForm::fmS32:
+    case TCellForm::fmS32:
       return IntText(rec.ReadI32(f.Offset));
-    case EForm::fmU8Plus:
+    case TCellForm::fmU8Plus:
       return IntText(std::int64_t{rec.ReadU8(f.Offset)} + f.Extra);
-    case EForm::fmBits:
+    case TCellForm::fmBits:
       return IntText(RecordBits(rec, f.Offset, f.BitFrom, f.BitTo));
-    case EForm::fmHex: {
+    case TCellForm::fmHex: {
       std::string s;
       s.reserve(static_cast<std::size_t>(2 * f.Extra));
       for (std::uint8_t b : rec.Slice(f.Offset, f.Extra)) AppendHexByte(s, b);
       return s;
     }
-    case EForm::fmColor: {
+    case TCellForm::fmColor: {
       const auto c = rec.Slice(f.Offset, 4);
       std::string s;
       s.reserve(6);
@@ -105,14 +105,14 @@ std::string FieldText(const RFieldForm& f, const ByteReader& rec) {
       AppendHexByte(s, c[0]);  // B
       return s;
     }
-    case EForm::fmRating:
+    case TCellForm::fmRating:
       return RatingText(rec.ReadU8(f.Offset));
-    case EForm::fmWeight:
+    case TCellForm::fmWeight:
       return IntText(WeightValue(rec.ReadU8(f.Offset), rec.ReadU8(f.Offset + 1)));
-    case EForm::fmDraftYear:
+    case TCellForm::fmDraftYear:
       return IntText(DraftYearValue(rec.ReadU8(f.Offset)));
-    case EForm::fmString:
-    case EForm::fmLink:
+    case TCellForm::fmString:
+    case TCellForm::fmLink:
       break;
   }
   throw EGameFile("Invalid field form", "offset " + std::to_string(f.Offset));
@@ -177,39 +177,39 @@ bool StoreFieldText(const RFieldForm& f, std::span<std::uint8_t> rec, std::strin
   Need(rec, off, static_cast<std::size_t>(FieldWidth(f)));
   const auto v = ParseDecimal(text);
   switch (f.Form) {
-    case EForm::fmU8:
+    case TCellForm::fmU8:
       if (!InRange(v, 0, 255)) return false;
       Put(rec, off, static_cast<std::uint64_t>(*v), 1);
       return true;
-    case EForm::fmS8:
+    case TCellForm::fmS8:
       if (!InRange(v, -128, 127)) return false;
       Put(rec, off, static_cast<std::uint64_t>(*v), 1);
       return true;
-    case EForm::fmNegS8:
+    case TCellForm::fmNegS8:
       if (!InRange(v, -127, 128)) return false;
       Put(rec, off, static_cast<std::uint64_t>(-*v), 1);
       return true;
-    case EForm::fmU16:
+    case TCellForm::fmU16:
       if (!InRange(v, 0, 65535)) return false;
       Put(rec, off, static_cast<std::uint64_t>(*v), 2);
       return true;
-    case EForm::fmS16:
+    case TCellForm::fmS16:
       if (!InRange(v, -32768, 32767)) return false;
       Put(rec, off, static_cast<std::uint64_t>(*v), 2);
       return true;
-    case EForm::fmU32:
+    case TCellForm::fmU32:
       if (!InRange(v, 0, 4294967295)) return false;
       Put(rec, off, static_cast<std::uint64_t>(*v), 4);
       return true;
-    case EForm::fmS32:
+    case TCellForm::fmS32:
       if (!InRange(v, INT32_MIN, INT32_MAX)) return false;
       Put(rec, off, static_cast<std::uint64_t>(*v), 4);
       return true;
-    case EForm::fmU8Plus:
+    case TCellForm::fmU8Plus:
       if (!InRange(v, f.Extra, std::int64_t{f.Extra} + 255)) return false;
       Put(rec, off, static_cast<std::uint64_t>(*v - f.Extra), 1);
       return true;
-    case EForm::fmBits: {
+    case TCellForm::fmBits: {
       const unsigned width = f.BitTo - f.BitFrom + 1u;
       if (!InRange(v, 0, (std::int64_t{1} << width) - 1)) return false;
       const std::size_t n = f.BitTo / 8u + 1u;
@@ -220,14 +220,14 @@ bool StoreFieldText(const RFieldForm& f, std::span<std::uint8_t> rec, std::strin
       Put(rec, off, all, n);
       return true;
     }
-    case EForm::fmHex: {
+    case TCellForm::fmHex: {
       std::uint8_t buf[64];
       const auto n = static_cast<std::size_t>(f.Extra);
       if (n > sizeof buf || !ParseHexBytes(text, n, buf)) return false;
       for (std::size_t i = 0; i < n; ++i) rec[off + i] = buf[i];
       return true;
     }
-    case EForm::fmColor: {
+    case TCellForm::fmColor: {
       std::uint8_t rgb[3];
       if (!ParseHexBytes(text, 3, rgb)) return false;
       rec[off + 2] = rgb[0];
@@ -235,13 +235,13 @@ bool StoreFieldText(const RFieldForm& f, std::span<std::uint8_t> rec, std::strin
       rec[off] = rgb[2];
       return true;
     }
-    case EForm::fmRating: {
+    case TCellForm::fmRating: {
       const auto b = RatingByte(text);
       if (!b) return false;
       rec[off] = *b;
       return true;
     }
-    case EForm::fmWeight:
+    case TCellForm::fmWeight:
       if (InRange(v, 128, 255)) {
         rec[off + 1] = static_cast<std::uint8_t>(*v - 128);
         return true;
@@ -252,7 +252,7 @@ bool StoreFieldText(const RFieldForm& f, std::span<std::uint8_t> rec, std::strin
         return true;
       }
       return false;
-    case EForm::fmDraftYear:
+    case TCellForm::fmDraftYear:
       if (InRange(v, 2000, 2046)) {
         rec[off] = static_cast<std::uint8_t>(*v - 2000);
         return true;
@@ -262,8 +262,8 @@ bool StoreFieldText(const RFieldForm& f, std::span<std::uint8_t> rec, std::strin
         return true;
       }
       return false;
-    case EForm::fmString:
-    case EForm::fmLink:
+    case TCellForm::fmString:
+    case TCellForm::fmLink:
       return false;
   }
   return false;

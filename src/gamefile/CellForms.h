@@ -12,7 +12,7 @@ namespace korvane {
 // table of RFieldForm, one per column; string and link cells need the parse frame (pool lookups
 // and link resolution), every other form is a pure function of the record bytes.
 
-enum class EForm : std::uint8_t {
+enum class TCellForm : std::uint8_t {
   fmString,     // name key from a s32 string pointer (parse frame)
   fmLink,       // record index of a s32 link into the table in slot `Extra` (parse frame)
   fmU8,         // unsigned byte
@@ -32,7 +32,7 @@ enum class EForm : std::uint8_t {
 };
 
 struct RFieldForm {
-  EForm Form;
+  TCellForm Form;
   std::uint16_t Offset;
   std::uint8_t BitFrom = 0;
   std::uint8_t BitTo = 0;
@@ -42,20 +42,20 @@ struct RFieldForm {
 // Bytes a field of this form reads from its offset on (for layout checks and bounds).
 constexpr int FieldWidth(const RFieldForm& f) {
   switch (f.Form) {
-    case EForm::fmU8:
-    case EForm::fmS8:
-    case EForm::fmNegS8:
-    case EForm::fmU8Plus:
-    case EForm::fmRating:
-    case EForm::fmDraftYear:
+    case TCellForm::fmU8:
+    case TCellForm::fmS8:
+    case TCellForm::fmNegS8:
+    case TCellForm::fmU8Plus:
+    case TCellForm::fmRating:
+    case TCellForm::fmDraftYear:
       return 1;
-    case EForm::fmU16:
-    case EForm::fmS16:
-    case EForm::fmWeight:
+    case TCellForm::fmU16:
+    case TCellForm::fmS16:
+    case TCellForm::fmWeight:
       return 2;
-    case EForm::fmBits:
+    case TCellForm::fmBits:
       return f.BitTo / 8 + 1;
-    case EForm::fmHex:
+    case TCellForm::fmHex:
       return f.Extra;
     default:
       return 4;
@@ -63,12 +63,12 @@ constexpr int FieldWidth(const RFieldForm& f) {
 }
 
 // Whether every field of a layout lies inside records of `size` bytes, with bit ranges that
-// fit a 32-bit value. Layouts check themselves at compile time with it.
+// fit a 32-bit value; the record layouts are checked with it at compile time.
 template <typename Layout>
 constexpr bool LayoutFits(const Layout& layout, int size) {
   for (const RFieldForm& f : layout) {
     if (f.Offset + FieldWidth(f) > size) return false;
-    if (f.Form == EForm::fmBits && (f.BitTo < f.BitFrom || f.BitTo - f.BitFrom >= 32)) return false;
+    if (f.Form == TCellForm::fmBits && (f.BitTo < f.BitFrom || f.BitTo - f.BitFrom >= 32)) return false;
   }
   return true;
 }

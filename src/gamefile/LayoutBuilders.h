@@ -6,30 +6,35 @@
 // Shorthands for writing the column lists of the table layouts.
 namespace korvane::layout {
 
-inline RTableColumn Str(int off) {
-  return {ETableForm::tfShared, {EForm::fmString, static_cast<std::uint16_t>(off)}};
+// A string-pool name whose s32 pointer lies at `off`.
+constexpr RTableColumn NameColumn(int off) {
+  return {TTableForm::tfShared, {TCellForm::fmString, static_cast<std::uint16_t>(off)}};
 }
-inline RTableColumn Link(int off, int target) {
-  return {ETableForm::tfShared, {EForm::fmLink, static_cast<std::uint16_t>(off), 0, 0, target}};
+// A link at `off` into the table in slot `target`.
+constexpr RTableColumn LinkColumn(int off, int target) {
+  return {TTableForm::tfShared, {TCellForm::fmLink, static_cast<std::uint16_t>(off), 0, 0, target}};
 }
-inline RTableColumn Of(EForm form, int off) {
-  return {ETableForm::tfShared, {form, static_cast<std::uint16_t>(off)}};
+// A value of one of the shared cell forms at `off`.
+constexpr RTableColumn FormColumn(TCellForm form, int off) {
+  return {TTableForm::tfShared, {form, static_cast<std::uint16_t>(off)}};
 }
-inline RTableColumn Bits(int off, int a, int b) {
-  return {ETableForm::tfShared,
-          {EForm::fmBits, static_cast<std::uint16_t>(off), static_cast<std::uint8_t>(a),
+// Bits a..b of the bit string that starts at `off`.
+constexpr RTableColumn BitsColumn(int off, int a, int b) {
+  return {TTableForm::tfShared,
+          {TCellForm::fmBits, static_cast<std::uint16_t>(off), static_cast<std::uint8_t>(a),
            static_cast<std::uint8_t>(b)}};
 }
-inline RTableColumn Own(ETableForm form, int off) {
-  return {form, {EForm::fmS32, static_cast<std::uint16_t>(off)}};
+// A value of one of the table layouts' own forms at `off`.
+constexpr RTableColumn TableFormColumn(TTableForm form, int off) {
+  return {form, {TCellForm::fmS32, static_cast<std::uint16_t>(off)}};
 }
 // (x mod m) div d; m = 0 leaves out the mod step.
-inline RTableColumn ModDiv(int off, std::int32_t m, std::int32_t d) {
-  return {ETableForm::tfPacked, {EForm::fmS32, static_cast<std::uint16_t>(off)}, m, d, false};
+constexpr RTableColumn ModDiv(int off, std::int32_t m, std::int32_t d) {
+  return {TTableForm::tfPacked, {TCellForm::fmS32, static_cast<std::uint16_t>(off)}, m, d, false};
 }
 // (x div d) mod m.
-inline RTableColumn DivMod(int off, std::int32_t d, std::int32_t m) {
-  return {ETableForm::tfPacked, {EForm::fmS32, static_cast<std::uint16_t>(off)}, m, d, true};
+constexpr RTableColumn DivMod(int off, std::int32_t d, std::int32_t m) {
+  return {TTableForm::tfPacked, {TCellForm::fmS32, static_cast<std::uint16_t>(off)}, m, d, true};
 }
 
 }  // namespace korvane::layout

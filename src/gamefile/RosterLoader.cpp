@@ -6,33 +6,39 @@
 #include "base/ProgramPath.h"
 #include "base/TextHelpers.h"
 #include "gamefile/PlayerRecord.h"
+#include "gamefile/TableLayouts.h"
 
 namespace korvane {
 
 namespace {
 
-constexpr std::int32_t Key(std::uint32_t k) { return static_cast<std::int32_t>(k); }
-
 // The seventeen known keys, in the order of the structures text.
-const std::array<RTableKind, 17> kKinds = {{
-    {Key(0x21363E77), "", 4, &VEDE2V10Uzidid::ParseStructs1},
+constexpr std::array<RTableKind, 17> kKinds = {{
+    {kStructs1Key, "", kStruct1Bytes, &VEDE2V10Uzidid::ParseStructs1},
     {kPlayersKey, "Players", kPlayerRecordSize, &VEDE2V10Uzidid::ParsePlayers},
-    {Key(0x27E04525), "Free Agents", 4004, &VEDE2V10Uzidid::ParseFAs, false},
-    {Key(0x3BEA3DF2), "Arenas", 76, &VEDE2V10Uzidid::ParseArenas},
-    {Key(0x23E62E2F), "Teams", 668, &VEDE2V10Uzidid::ParseTeams},
-    {Key(0x6029C897), "Colleges", 16, &VEDE2V10Uzidid::ParseColleges},
-    {Key(0x257ACFB7), "Staff", 160, &VEDE2V10Uzidid::ParseStaffs},
-    {Key(0xD6B57BB4), "Playbooks", 92, &VEDE2V10Uzidid::ParsePlaybooks},
-    {Key(0x7DD89CC2), "", 40, &VEDE2V10Uzidid::ParseStructs11},
-    {Key(0x4FBDD404), "Names", 8, &VEDE2V10Uzidid::ParseRookieNames},
-    {Key(0xE5DD9BA6), "Jerseys", 56, &VEDE2V10Uzidid::ParseJerseys},
-    {Key(0xC549F846), "HeadShapes", 100, &VEDE2V10Uzidid::ParseHeadshapes},
-    {Key(0x84F978AD), "Overriding Rotations", 52, &VEDE2V10Uzidid::ParseRotations},
-    {Key(0x6E3CDAFB), "Records", 16, &VEDE2V10Uzidid::ParseRecords},
-    {Key(0x2184A6FB), "", 36, &VEDE2V10Uzidid::ParseAwards},
-    {Key(0x4107162D), "", 8, &VEDE2V10Uzidid::ParseStructs20},
-    {Key(0xC87A1D24), "", 12, &VEDE2V10Uzidid::ParseStructs23},
+    {kFreeAgentsKey, "Free Agents", kFreeAgentsBytes, &VEDE2V10Uzidid::ParseFAs, false},
+    {kArenasKey, "Arenas", kArenaBytes, &VEDE2V10Uzidid::ParseArenas},
+    {kTeamsKey, "Teams", kTeamBytes, &VEDE2V10Uzidid::ParseTeams},
+    {kCollegesKey, "Colleges", kCollegeBytes, &VEDE2V10Uzidid::ParseColleges},
+    {kStaffKey, "Staff", kStaffBytes, &VEDE2V10Uzidid::ParseStaffs},
+    {kPlaybooksKey, "Playbooks", kPlaybookBytes, &VEDE2V10Uzidid::ParsePlaybooks},
+    {kStructs11Key, "", kStruct11Bytes, &VEDE2V10Uzidid::ParseStructs11},
+    {kRookieNamesKey, "Names", kRookieNameBytes, &VEDE2V10Uzidid::ParseRookieNames},
+    {kJerseysKey, "Jerseys", kJerseyBytes, &VEDE2V10Uzidid::ParseJerseys},
+    {kHeadshapesKey, "HeadShapes", kHeadshapeBytes, &VEDE2V10Uzidid::ParseHeadshapes},
+    {kRotationsKey, "Overriding Rotations", kRotationBytes, &VEDE2V10Uzidid::ParseRotations},
+    {kRecordsKey, "Records", kRecordBytes, &VEDE2V10Uzidid::ParseRecords},
+    {kAwardsKey, "", kAwardBytes, &VEDE2V10Uzidid::ParseAwards},
+    {kStructs20Key, "", kStruct20Bytes, &VEDE2V10Uzidid::ParseStructs20},
+    {kStructs23Key, "", kStruct23Bytes, &VEDE2V10Uzidid::ParseStructs23},
 }};
+
+constexpr bool EveryKindParses() {
+  for (const RTableKind& k : kKinds)
+    if (k.Parse == nullptr) return false;
+  return true;
+}
+static_assert(EveryKindParses(), "every known key has a parse method");
 
 std::string SlotText(int slot, std::int32_t key) {
   return "slot " + std::to_string(slot) + " (" + KeyText(key) + ")";
@@ -98,10 +104,10 @@ void TParseFrame::AppendCells(std::span<const RFieldForm> layout, const ByteRead
   for (const RFieldForm& f : layout) {
     const int col = static_cast<int>(row.size());
     switch (f.Form) {
-      case EForm::fmString:
+      case TCellForm::fmString:
         row.push_back(Name(f.Offset, rec.ReadI32(f.Offset), col));
         break;
-      case EForm::fmLink:
+      case TCellForm::fmLink:
         row.push_back(Link(f.Offset, rec.ReadI32(f.Offset), f.Extra, col));
         break;
       default:
@@ -140,7 +146,7 @@ void VEDE2V10Uzidid::Load() {
   for (int i = 0; i < kTableSlots; ++i) {
     const RPtr& d = RawRoster->Header.Definers[static_cast<std::size_t>(i)];
     const RTableKind* kind = FindTableKind(d.TypeID);
-    if (kind == nullptr || kind->Parse == nullptr) continue;
+    if (kind == nullptr) continue;
     // A count that is negative or needs more bytes than the block holds would make rows that
     // have no record: refuse it before anything is sized by it.
     const auto block = static_cast<std::int64_t>(RawRoster->Structs[static_cast<std::size_t>(i)].size());

@@ -22,7 +22,7 @@ struct RTableKind {
   std::int32_t TypeID;
   const char* Name;                         // display name; "" = parsed but not shown
   std::int32_t RecordSize;                  // bytes the layout reads per record
-  void (VEDE2V10Uzidid::*Parse)(int slot);  // nullptr: known key whose layout is not built yet
+  void (VEDE2V10Uzidid::*Parse)(int slot);  // fills the model of one slot with this kind's rows
   bool RowsFromRecords = true;              // false: the model starts without rows, the layout appends them
 };
 std::span<const RTableKind> TableKinds();
@@ -79,8 +79,7 @@ class VEDE2V10Uzidid : public TGameFile {
   std::unique_ptr<TGridCaptions> GrCaptions;
 
   // The parse methods, one per table key, each called right after InitGrid for its slot. A
-  // method is wired into the loader by its entry in TableKinds() (RosterLoader.cpp); the ones
-  // whose entry is still empty have no body yet.
+  // method is wired into the loader by its entry in TableKinds() (RosterLoader.cpp).
   void ParseStructs1(int slot);
   void ParsePlayers(int slot);
   void ParseFAs(int slot);

@@ -51,24 +51,24 @@ std::vector<std::string> BuildTableRow(const RTableLayout& layout, const ByteRea
   for (const RTableColumn& c : layout.Columns) {
     const RFieldForm& f = c.Field;
     switch (c.Form) {
-      case ETableForm::tfShared:
-        if (f.Form == EForm::fmString)
+      case TTableForm::tfShared:
+        if (f.Form == TCellForm::fmString)
           row.push_back(frame.Name(column, f.Offset, rec.ReadI32(f.Offset)));
-        else if (f.Form == EForm::fmLink)
+        else if (f.Form == TCellForm::fmLink)
           row.push_back(frame.Link(column, f.Offset, rec.ReadI32(f.Offset), f.Extra));
         else
           row.push_back(FieldText(f, rec));
         break;
-      case ETableForm::tfArenaRef:
+      case TTableForm::tfArenaRef:
         row.push_back(IntText(ArenaReference(rec.ReadI32(f.Offset), frame.Record(), frame.ArenaDistance())));
         break;
-      case ETableForm::tfHexValue:
+      case TTableForm::tfHexValue:
         row.push_back(HexValueText(rec.ReadI32(f.Offset)));
         break;
-      case ETableForm::tfPacked:
+      case TTableForm::tfPacked:
         row.push_back(IntText(PackedValue(rec.ReadI32(f.Offset), c.Mod, c.Div, c.DivFirst)));
         break;
-      case ETableForm::tfNonZero:
+      case TTableForm::tfNonZero:
         row.emplace_back(rec.ReadU8(f.Offset) != 0 ? "1" : "0");
         break;
     }

@@ -56,10 +56,11 @@ inline constexpr int kCollegesSlot = 10;
 inline constexpr int kStaffSlot = 18;
 inline constexpr int kPlaybooksSlot = 20;
 inline constexpr int kJerseysSlot = 24;
+inline constexpr int kHeadshapesSlot = 25;
 inline constexpr int kRecordsSlot = 32;
 
 // The forms these layouts add to the shared ones of CellForms.h.
-enum class ETableForm : std::uint8_t {
+enum class TTableForm : std::uint8_t {
   tfShared,    // the shared form in `Field` (fmString and fmLink go through the parse frame)
   tfArenaRef,  // team record: arena reference at `Field.Offset`, resolved into the slot-8 table
   tfHexValue,  // s32 at `Field.Offset` as eight upper-case hex digits, most significant first
@@ -68,12 +69,22 @@ enum class ETableForm : std::uint8_t {
 };
 
 struct RTableColumn {
-  ETableForm Form = ETableForm::tfShared;
-  RFieldForm Field{EForm::fmU8, 0};
+  TTableForm Form = TTableForm::tfShared;
+  RFieldForm Field{TCellForm::fmU8, 0};
   std::int32_t Mod = 0;  // 0: no mod step
   std::int32_t Div = 1;
   bool DivFirst = false;
 };
+
+// Whether every column lies inside records of `size` bytes (layouts check this at compile time).
+constexpr bool ColumnsFit(std::span<const RTableColumn> columns, int size) {
+  for (const RTableColumn& c : columns) {
+    if (c.Form == TTableForm::tfNonZero ? c.Field.Offset + 1 > size
+                                        : !LayoutFits(std::span<const RFieldForm>(&c.Field, 1), size))
+      return false;
+  }
+  return true;
+}
 
 // Where a layout's string fields take their name base from.
 inline constexpr int kOwnSlot = -1;    // the slot the table was read from

@@ -116,8 +116,8 @@ TEST(PlayerRecord, LayoutReadsEachNamedFieldOnce) {
   const auto& l = PlayerLayout();
   std::vector<int> names, links;
   for (int i = 0; i < kPlayerColumns; ++i) {
-    if (l[i].Form == EForm::fmString) names.push_back(l[i].Offset);
-    if (l[i].Form == EForm::fmLink) links.push_back(i + 2);
+    if (l[i].Form == TCellForm::fmString) names.push_back(l[i].Offset);
+    if (l[i].Form == TCellForm::fmLink) links.push_back(i + 2);
   }
   EXPECT_EQ(names, (std::vector<int>{0x00, 0x04, 0x14C}));
   EXPECT_EQ(links, (std::vector<int>{15, 16, 25, 45, 46}));
@@ -131,11 +131,11 @@ TEST(PlayerRecord, LayoutReadsEachNamedFieldOnce) {
 TEST(PlayerRecord, FieldOutsideRecordIsAnErrorNotARead) {
   std::array<std::uint8_t, 8> small{};
   const ByteReader r(small, "slot 3", 1000);
-  EXPECT_THROW(FieldText(RFieldForm{EForm::fmU32, 6}, r), EGameFile);
-  EXPECT_THROW(FieldText(RFieldForm{EForm::fmBits, 7, 6, 10}, r), EGameFile);
-  EXPECT_EQ(FieldText(RFieldForm{EForm::fmBits, 6, 6, 9}, r), "0");
+  EXPECT_THROW(FieldText(RFieldForm{TCellForm::fmU32, 6}, r), EGameFile);
+  EXPECT_THROW(FieldText(RFieldForm{TCellForm::fmBits, 7, 6, 10}, r), EGameFile);
+  EXPECT_EQ(FieldText(RFieldForm{TCellForm::fmBits, 6, 6, 9}, r), "0");
   std::array<std::uint8_t, 8> out{};
-  EXPECT_THROW(StoreFieldText(RFieldForm{EForm::fmU16, 7}, out, "1"), EGameFile);
+  EXPECT_THROW(StoreFieldText(RFieldForm{TCellForm::fmU16, 7}, out, "1"), EGameFile);
 }
 
 // Storing the text a field shows gives back a record that shows the same text, for every column
@@ -148,7 +148,7 @@ TEST(PlayerRecord, StoredCellTextReadsBackTheSame) {
     for (auto& b : src) b = static_cast<std::uint8_t>(rng());
     for (int i = 0; i < kPlayerColumns; ++i) {
       const RFieldForm& f = layout[static_cast<std::size_t>(i)];
-      if (f.Form == EForm::fmString || f.Form == EForm::fmLink) continue;
+      if (f.Form == TCellForm::fmString || f.Form == TCellForm::fmLink) continue;
       const std::string text = FieldText(f, ByteReader(src));
       std::array<std::uint8_t, kPlayerRecordSize> dst{};
       for (auto& b : dst) b = static_cast<std::uint8_t>(rng());

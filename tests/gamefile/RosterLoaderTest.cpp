@@ -7,6 +7,7 @@
 #include "base/GameFileError.h"
 #include "gamefile/PlayerRecord.h"
 #include "gamefile/RosterLoader.h"
+#include "gamefile/TableLayouts.h"
 #include "support/GameFileErrors.h"
 #include "support/OpenRoster.h"
 #include "support/ProgramTest.h"
@@ -178,6 +179,20 @@ TEST_F(RosterLoader, RecordCountThatDoesNotFitItsBlockIsAnError) {
     EXPECT_NE(e.find("Stream read error"), std::string::npos) << c.what << ": " << e;
     EXPECT_NE(e.find("slot 5"), std::string::npos) << c.what << ": " << e;
   }
+}
+
+// The loader sizes its block check by the kind, the parse by the layout: both must agree.
+TEST(RosterLoaderKinds, EveryKindChecksTheRecordSizeItsLayoutReads) {
+  ASSERT_EQ(TableKinds().size(), 17u);
+  for (const RTableKind& k : TableKinds()) {
+    if (const RTableLayout* l = FindTableLayout(k.TypeID)) {
+      EXPECT_EQ(k.RecordSize, l->RecordBytes) << k.Name << " " << k.TypeID;
+    } else {
+      EXPECT_TRUE(k.TypeID == kPlayersKey || k.TypeID == kFreeAgentsKey) << k.TypeID;
+    }
+  }
+  EXPECT_EQ(FindTableKind(kPlayersKey)->RecordSize, kPlayerRecordSize);
+  EXPECT_EQ(FindTableKind(kFreeAgentsKey)->RecordSize, kFreeAgentsBytes);
 }
 
 TEST_F(RosterLoader, CloneAppendsBytesAndRowAndCountsItsNames) {

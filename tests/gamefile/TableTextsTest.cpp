@@ -29,15 +29,15 @@ TEST(TableTexts, LayoutsMatchTheirBlocks) {
     for (size_t i = 0; i < l->Columns.size(); ++i) {
       const RTableColumn& c = l->Columns[i];
       const RColumn& def = cols[i + 2];
-      const bool isName = c.Form == ETableForm::tfShared && c.Field.Form == EForm::fmString;
-      const bool isLink = c.Form == ETableForm::tfArenaRef ||
-                          (c.Form == ETableForm::tfShared && c.Field.Form == EForm::fmLink);
+      const bool isName = c.Form == TTableForm::tfShared && c.Field.Form == TCellForm::fmString;
+      const bool isLink = c.Form == TTableForm::tfArenaRef ||
+                          (c.Form == TTableForm::tfShared && c.Field.Form == TCellForm::fmLink);
       EXPECT_EQ(def.CType == ftName, isName) << "column " << i + 2;
       // The staff's TeamID is a link column of the texts that the layout shows as stored.
       if (!(l->Key == kStaffKey && i + 2 == 13)) {
         EXPECT_EQ(def.CType == ftLink, isLink) << "column " << i + 2;
       }
-      if (c.Form == ETableForm::tfShared && c.Field.Form == EForm::fmColor) {
+      if (c.Form == TTableForm::tfShared && c.Field.Form == TCellForm::fmColor) {
         EXPECT_EQ(def.CType, ftColor) << "column " << i + 2;
       }
     }
