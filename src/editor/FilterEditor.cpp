@@ -32,11 +32,14 @@ TCreateFilterForm::TCreateFilterForm(QWidget* parent) : QDialog(parent) {
   ColName->setEditable(true);
   // A typed text never becomes an entry: an entry's index is a grid column.
   ColName->setInsertPolicy(QComboBox::NoInsert);
+  // Typed text stays as typed: no completion to the first entry that starts with it.
+  ColName->setCompleter(nullptr);
   ColName->setFont(Tahoma(10));
   ColName->setGeometry(12, 47, 187, 24);
   Action = new QComboBox(this);
   Action->setEditable(true);
   Action->setInsertPolicy(QComboBox::NoInsert);
+  Action->setCompleter(nullptr);
   Action->setFont(Tahoma(10));
   Action->addItems({"=", "<>", ">", ">=", "<", "<="});
   Action->setGeometry(210, 47, 55, 24);

@@ -182,6 +182,42 @@ TEST_F(FilterEditorTest, TypedTextsConfirmedWithEnterBecomeNoEntries) {
   EXPECT_EQ(form.Action->count(), 6);
 }
 
+TEST_F(FilterEditorTest, TypedOperatorsAndColumnsAreTakenAsTyped) {
+  // Each operator typed into its box (never completed to a longer one listed before it).
+  struct Case {
+    const char* op;
+    const char* line;
+  } cases[] = {{"=", "9,=,250;"},   {"<>", "9,<>,250;"}, {">", "9,>,250;"},
+               {">=", "9,>=,250;"}, {"<", "9,<,250;"},   {"<=", "9,<=,250;"}};
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  for (const auto& c : cases) {
+    form.Reset(QString(), true);
+    form.ColName->setCurrentIndex(9);
+    form.Action->setFocus();
+    QTest::keyClicks(form.Action->lineEdit(), c.op);
+    QTest::keyClicks(form.Value, "250");
+    QTest::mouseClick(form.AddItem, Qt::LeftButton);
+    EXPECT_EQ(Items().join(" / ").toStdString(), std::string("Weight ") + c.op + " 250");
+    EXPECT_EQ(form.FilterLine(), c.line) << c.op;
+  }
+  EXPECT_TRUE(dialogs.messages.empty());
+
+  // A column typed and confirmed is the entry of that very name, not a longer one listed before it;
+  // an operator chosen from the list still counts.
+  form.ColName->setItemText(3, "Position");
+  form.Reset(QString(), true);
+  form.ColName->setFocus();
+  QTest::keyClicks(form.ColName->lineEdit(), "Pos");
+  QTest::keyClick(form.ColName->lineEdit(), Qt::Key_Return);
+  form.Action->setCurrentIndex(form.Action->findText("<>"));
+  QTest::keyClicks(form.Value, "1");
+  QTest::mouseClick(form.AddItem, Qt::LeftButton);
+  EXPECT_EQ(Items().join(" / ").toStdString(), "Pos <> 1");
+  EXPECT_EQ(form.FilterLine(), "6,<>,1;");
+}
+
 #include <QScreen>
 
 TEST(FilterEditorPlaceTest, TheDialogStandsInTheCentreOfTheScreenNotOfItsOwner) {
