@@ -189,6 +189,8 @@ void TForm1::BuildMenus() {
   RADU1 = bar->addMenu(QStringLiteral("RADU"));
   ScriptingWizard1 = entry(RADU1, QStringLiteral("Scripting Wizard..."), QKeySequence());
   RADU1->addSeparator();
+  // The separator stands second also while no script follows it.
+  RADU1->setSeparatorsCollapsible(false);
 }
 
 void TForm1::BuildSearchPanel(QWidget* parent) {

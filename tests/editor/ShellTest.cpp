@@ -187,3 +187,18 @@ TEST_F(MainWindowTest, ItsClientAreaBelowTheMenuIs884By942InTheCentreOfTheScreen
   EXPECT_EQ(w->pos().x(), std::max(screen.left(), screen.left() + (screen.width() - w->width()) / 2));
   EXPECT_EQ(w->pos().y(), std::max(screen.top(), screen.top() + (screen.height() - w->height()) / 2));
 }
+
+TEST_F(MainWindowTest, TheRaduMenuShowsItsSeparatorSecondAlsoWithoutScripts) {
+  w->SetFilesOpenState(true);
+  w->RADUSyncTimer();  // an empty Scripts folder
+  const QList<QAction*> entries = w->RADU1->actions();
+  ASSERT_EQ(entries.size(), 2);
+  ASSERT_TRUE(entries[1]->isSeparator());
+  w->RADU1->popup(w->mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w->RADU1));
+  const QRect wizard = w->RADU1->actionGeometry(entries[0]);
+  const QRect separator = w->RADU1->actionGeometry(entries[1]);
+  EXPECT_GT(separator.height(), 0);
+  EXPECT_GE(separator.top(), wizard.bottom());
+  w->RADU1->hide();
+}
