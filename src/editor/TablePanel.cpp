@@ -78,6 +78,7 @@ TTable::TTable(TGameFile& file, QWidget* parent) : QWidget(parent), file_(file) 
   Panel3 = CreamPanel(this, 75);
   auto* row3 = new QHBoxLayout(Panel3);
   row3->setContentsMargins(0, 0, 0, 0);
+  row3->setSpacing(0);
   Panel4 = SidePanel(Panel3, QStringLiteral("Filters"), FiltersCaption, FilterB);
   Button1 = new QPushButton(QStringLiteral("New"), Panel4);
   Button1->setFont(Tahoma(10));
@@ -89,7 +90,8 @@ TTable::TTable(TGameFile& file, QWidget* parent) : QWidget(parent), file_(file) 
         RunCommand(this, [&] { RowFilterDblClick(p); });
       },
       [this](QPoint p) { RowFilterContextPopup(p); });
-  row3->addWidget(Panel4);
+  // At the left edge also while the list is hidden and leaves the row to it.
+  row3->addWidget(Panel4, 0, Qt::AlignLeft);
   row3->addWidget(RowFilter, 1);
   layout->addWidget(Panel3);
 
@@ -106,10 +108,11 @@ TTable::TTable(TGameFile& file, QWidget* parent) : QWidget(parent), file_(file) 
   Panel1 = CreamPanel(this, 75);
   auto* row1 = new QHBoxLayout(Panel1);
   row1->setContentsMargins(0, 0, 0, 0);
+  row1->setSpacing(0);
   Panel2 = SidePanel(Panel1, QStringLiteral("Column Filter"), GroupsCaption, Button2);
   GroupFilter = new TPanelList(
       3, Panel1, [this](QPoint p) { GroupFilterDblClick(p); }, nullptr);
-  row1->addWidget(Panel2);
+  row1->addWidget(Panel2, 0, Qt::AlignLeft);
   row1->addWidget(GroupFilter, 1);
   layout->addWidget(Panel1);
 

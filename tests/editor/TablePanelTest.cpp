@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,11 @@ namespace {
 using test::TwoTables;
 
 class TablePanelTest : public test::TOpenedFilesTest {};
+
+std::string Text(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+         std::to_string(r.height());
+}
 
 // The filter dialog is modal: answer it from inside its own loop.
 static void AnswerFilterDialog(std::function<void(TCreateFilterForm&)> fill) {
@@ -92,6 +98,37 @@ TEST_F(TablePanelTest, UntickingAColumnGroupHidesItsColumns) {
   t->FilterBClick();
   EXPECT_EQ(t->Panel3->maximumHeight(), 75);
   EXPECT_EQ(t->FilterB->text(), "-");
+}
+
+TEST_F(TablePanelTest, CollapsingAndExpandingABarKeepsItsLeftPanelAtTheLeftEdge) {
+  const auto f = Write("f.ROS", TwoTables(3, 1));
+  Open({Q(f)});
+  Form1->show();
+  TTable* t = Files[0].UI->Tables[0];
+  struct Bar {
+    QFrame* area;
+    QFrame* side;
+    QLabel* caption;
+    QPushButton* button;
+    QWidget* list;
+  } bars[] = {{t->Panel3, t->Panel4, t->FiltersCaption, t->FilterB, t->RowFilter},
+              {t->Panel1, t->Panel2, t->GroupsCaption, t->Button2, t->GroupFilter}};
+  for (const Bar& b : bars) {
+    for (const bool collapsed : {true, false, true, false}) {
+      QTest::mouseClick(b.button, Qt::LeftButton);
+      QApplication::processEvents();
+      const int height = collapsed ? 18 : 75;
+      EXPECT_EQ(b.area->height(), height) << collapsed;
+      EXPECT_EQ(Text(b.side->geometry()), Text(QRect(0, 0, 136, height))) << collapsed;
+      EXPECT_EQ(Text(b.button->geometry()), Text(QRect(0, 0, 29, 15))) << collapsed;
+      EXPECT_EQ(b.button->text(), collapsed ? "|" : "-");
+      EXPECT_EQ(b.caption->font().bold(), !collapsed);
+      EXPECT_EQ(b.list->isVisible(), !collapsed);
+      if (!collapsed) {
+        EXPECT_EQ(Text(b.list->geometry()), Text(QRect(136, 0, b.area->width() - 136, 75)));
+      }
+    }
+  }
 }
 
 TEST_F(TablePanelTest, NewAndEditRunTheFilterDialogAndApplyWhatItSaved) {
