@@ -9,6 +9,7 @@
 
 #include "base/TextHelpers.h"
 #include "editor/Dialogs.h"
+#include "editor/DropDowns.h"
 #include "editor/FilePanel.h"
 #include "editor/Fonts.h"
 #include "editor/MainWindow.h"
@@ -51,7 +52,7 @@ TGEForm::TGEForm(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFi
     const int y = 26 + 20 * k;
     auto* cb = new QComboBox(this);
     cb->setEditable(false);
-    cb->setMaxVisibleItems(15);
+    SetDropDownCount(cb, 15);
     cb->setGeometry(8, y, 155, 21);
     *lists[k] = cb;
   }

@@ -8,6 +8,7 @@
 
 #include "base/ProgramPath.h"
 #include "editor/Dialogs.h"
+#include "editor/DropDowns.h"
 #include "editor/FilePanel.h"
 #include "editor/Fonts.h"
 #include "editor/Panels.h"
@@ -200,12 +201,12 @@ void TForm1::BuildSearchPanel(QWidget* parent) {
   place(LName, 6, 113);
   ComboBox1 = new QComboBox(SrchPanel);
   place(ComboBox1, 125, 145);
-  ComboBox1->setMaxVisibleItems(20);
+  SetDropDownCount(ComboBox1, 20);
   FName = new QLineEdit(SrchPanel);
   place(FName, 306, 113);
   ComboBox2 = new QComboBox(SrchPanel);
   place(ComboBox2, 425, 145);
-  ComboBox2->setMaxVisibleItems(20);
+  SetDropDownCount(ComboBox2, 20);
   FindUp = new QPushButton(QStringLiteral("Search Up"), SrchPanel);
   place(FindUp, 644, 99);
   FindDown = new QPushButton(QStringLiteral("Search Down"), SrchPanel);
