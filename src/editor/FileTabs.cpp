@@ -26,6 +26,11 @@ QSize TFilesTabBar::MarkSize() const {
   return QSize(fontMetrics().horizontalAdvance(kMark), fontMetrics().height());
 }
 
+QRect TFilesTabBar::CaptionRect(int i) const {
+  const QRect r = tabRect(i);
+  return QRect(r.left() + 10, r.top(), r.width() - 40, r.height());
+}
+
 namespace {
 // Whether p lies on the close mark of tab i, the zone widened by `margin` pixels to the left and above.
 bool NearMark(const TFilesTabBar& bar, int i, const QPoint& p, int margin) {
@@ -54,10 +59,11 @@ void TFilesTabBar::paintEvent(QPaintEvent*) {
     const int right = r.left() + r.width();
     // Active and inactive tabs are drawn alike; the caption keeps clear of the mark.
     painter.save();
-    painter.setClipRect(QRect(r.left(), r.top(), r.width() - 30, r.height()));
+    const QRect caption = CaptionRect(i);
+    painter.setClipRect(caption);
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(back);
-    painter.drawText(QPoint(r.left() + 10, y + fontMetrics().ascent()), tabText(i));
+    painter.drawText(QPoint(caption.left(), y + fontMetrics().ascent()), tabText(i));
     painter.restore();
     painter.drawText(QPoint(right - 25, y + fontMetrics().ascent()), OnMark(i, mouse) ? kMarkHot : kMark);
   }

@@ -13,6 +13,8 @@ class TFilesTabBar : public QTabBar {
   // Top of the caption and of the mark in strip coordinates: (30 - text height) div 2 + 1.
   int MarkTop() const;
   QSize MarkSize() const;
+  // Where tab i's caption is drawn: from 10 pixels in to clear of the mark.
+  QRect CaptionRect(int i) const;
   // Whether the point lies on the close mark of tab i (the click zone) or in its hover zone.
   bool OnMark(int i, const QPoint& p) const;
   bool InHoverZone(int i, const QPoint& p) const;

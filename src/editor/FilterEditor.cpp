@@ -1,6 +1,7 @@
 #include "editor/FilterEditor.h"
 
 #include <QScreen>
+#include <algorithm>
 
 #include "base/GameFileError.h"
 #include "editor/Dialogs.h"
@@ -23,8 +24,10 @@ TCreateFilterForm::TCreateFilterForm(QWidget* parent) : QDialog(parent) {
     move(g.left() + (g.width() - width()) / 2, g.top() + (g.height() - height()) / 2);
   }
   auto* label = new QLabel(QStringLiteral("Filter Name:"), this);
-  label->setFont(Tahoma(10, true));
-  label->setGeometry(10, 16, 80, 21);
+  // Right next to the box, with the room to its left; a wider font than Tahoma shrinks to fit.
+  label->setGeometry(2, 16, 88, 21);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  SetCaptionFont(label, Tahoma(10, true));
   FilterName = new QLineEdit(this);
   FilterName->setFont(Tahoma(10));
   FilterName->setGeometry(92, 14, 389, 24);
@@ -62,7 +65,8 @@ TCreateFilterForm::TCreateFilterForm(QWidget* parent) : QDialog(parent) {
   Clear = button("Clear", 406, 289);
   OKBtn = button("OK", 12, 322);
   Appliance = new QCheckBox(QStringLiteral("Apply After Saving"), this);
-  Appliance->setGeometry(93, 328, 124, 17);
+  // Wider where its caption needs it: nothing stands to its right before Cancel.
+  Appliance->setGeometry(93, 328, std::max(124, Appliance->sizeHint().width()), 17);
   Appliance->setChecked(true);
   CancelBtn = button("Cancel", 312, 322);
   setTabOrder(ColName, Action);

@@ -53,7 +53,10 @@ TScrWizard::TScrWizard(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWin
   setFixedSize(448, 243);
 
   NameLabel = new QLabel(QStringLiteral("Name:"), this);
-  NameLabel->setGeometry(8, 6, 34, 13);
+  // Right next to the box, with the room to its left; a wider font than Tahoma shrinks to fit.
+  NameLabel->setGeometry(0, 6, 42, 13);
+  NameLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  SetCaptionFont(NameLabel, Tahoma(8));
   ScrName = new QLineEdit(this);
   ScrName->setGeometry(44, 3, 394, 21);
   NameLabel->setBuddy(ScrName);

@@ -22,13 +22,6 @@ namespace korvane {
 int TCommandGuard::depth_ = 0;
 
 namespace {
-// A substitute font wider than the original shrinks until the caption fits its place.
-void SetCaptionFont(QLabel* label, QFont f) {
-  while (f.pointSize() > 7 && QFontMetrics(f).horizontalAdvance(label->text()) > label->width())
-    f.setPointSize(f.pointSize() - 1);
-  label->setFont(f);
-}
-
 // A caption panel at the left of an area: a bold caption and the "-" collapse button.
 QFrame* SidePanel(QWidget* parent, const QString& caption, QLabel*& label, QPushButton*& toggle) {
   auto* side = CreamPanel(parent, -1);
