@@ -1,7 +1,6 @@
 // Commands on the current grid: search, select all, clipboard, clone, delete marks, name
 // freezing, and the grid's right-click and double-click.
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include "editor/TablePanel.h"
 #include "gamefile/GameFile.h"
 #include "grid/core/KRVStringGrid.h"
+#include "grid/view/GridClipboard.h"
 #include "grid/view/GridView.h"
 
 namespace korvane {
@@ -71,41 +71,6 @@ QLineEdit* FocusedEditBox(QWidget* w) {
   return e;
 }
 
-// The clipboard's lines as the grid reads them; lines that other programs end with LF alone
-// are taken like CR LF.
-std::string ClipboardText() {
-  const std::string t = QGuiApplication::clipboard()->text().toStdString();
-  std::string out;
-  out.reserve(t.size());
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == '\n' && (i == 0 || t[i - 1] != '\r')) out += '\r';
-    out += t[i];
-  }
-  return out;
-}
-
-// The last column that a paste of `text` from column `c0` reaches, hidden columns skipped as the
-// grid skips them; -1 when no line reaches a column of the grid.
-int LastPastedColumn(const TKRVStringGrid& grid, const std::string& text, int c0) {
-  int last = -1;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find("\r\n", pos);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(pos, end - pos);
-    pos = end + 2;
-    if (line.empty() || line.back() != '\t') line += '\t';
-    const auto cells = std::count(line.begin(), line.end(), '\t');
-    int c = c0;
-    for (long i = 0; i < cells; ++i) {
-      while (c < grid.ColCount() && grid.ColHidden(c)) ++c;
-      if (c < grid.ColCount()) last = std::max(last, c);
-      ++c;
-    }
-  }
-  return last;
-}
-
 // The model row a grid row shows (its identity, else its ID cell); an ID cell that is no integer
 // is the conversion error.
 int RecordOf(const TGameFile& file, const TKRVStringGrid& grid, int row) {
@@ -154,17 +119,13 @@ void TForm1::SearchDownExecute() { Search(*this, +1); }
 void TForm1::SearchUpExecute() { Search(*this, -1); }
 
 void TForm1::SelectAllExecute() {
-  TKRVStringGrid* g = Obj;
-  if (!g || !g->HasCurrentCell()) return;
-  g->CommitEdit();
-  g->TakeMarkerOff();
-  g->SetSelection(FormSel(g->FixedCols(), g->ColCount() - 1, 1, g->RowCount() - 1));
+  if (Obj) Obj->SelectAll();
 }
 
 void TForm1::CopyToClipboardExecute() {
   QWidget* focus = QApplication::focusWidget();
   if (TKRVStringGrid* g = FocusedGrid(focus)) {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(g->CopyText()));
+    korvane::CopyToClipboard(*g);  // the grid operation, not the action of that name
   } else if (QLineEdit* e = FocusedEditBox(focus)) {
     e->copy();
   }
@@ -181,14 +142,12 @@ void TForm1::PasteFromClipboardExecute() {
   if (!g || !file) return;
   g->CommitEdit();
   const int c0 = g->Col(), r0 = g->Row();
-  const std::string text = ClipboardText();
   int cols = 0, rows = 0;
-  g->PasteText(text, cols, rows);
+  const int last = korvane::PasteFromClipboard(*g, cols, rows);
   if (!g->HasCurrentCell()) return;
   if (3 * cols > rows) {
     for (int r = r0; r < r0 + rows && r < g->RowCount(); ++r) file->SyncronizeRow(*g, r, -1);
   } else {
-    const int last = LastPastedColumn(*g, text, c0);
     for (int c = c0; c <= last; ++c) file->SyncronizeCol(*g, c, -1);
   }
 }

@@ -223,6 +223,31 @@ TEST(GridView, ClipboardRoundTrip) {
   EXPECT_EQ(s.grid->Cell(cDbl, 3), "31");
 }
 
+// Other programs end clipboard lines with LF alone: those lines are taken like CR LF lines.
+TEST(GridView, PasteTakesLinesEndedByLfAloneLikeCrLf) {
+  struct Case {
+    QString text;
+    int cols, rows;
+    std::string last;  // the cell of the second pasted line's second column
+  };
+  const Case cases[] = {
+      {"1\t30\n3\t40\n", 2, 2, "40"},   {"1\t30\r\n3\t40\r\n", 2, 2, "40"}, {"1\t30\n3\t40", 2, 2, "40"},
+      {"1\t30\r\n3\t40\n", 2, 2, "40"}, {"1\t30\n\n3\t40", 2, 3, "40"},  // an empty line empties one cell
+  };
+  for (const Case& c : cases) {
+    Shown s(4);
+    s.grid->SetSelection({cInt, 1, cInt, 1});
+    QGuiApplication::clipboard()->setText(c.text);
+    int cols = 0, rows = 0;
+    EXPECT_EQ(PasteFromClipboard(*s.grid, cols, rows), cDbl) << c.text.toStdString();
+    EXPECT_EQ(cols, c.cols) << c.text.toStdString();
+    EXPECT_EQ(rows, c.rows) << c.text.toStdString();
+    EXPECT_EQ(s.grid->Cell(cInt, 1), "1");
+    EXPECT_EQ(s.grid->Cell(cDbl, 1), "30") << c.text.toStdString();
+    EXPECT_EQ(s.grid->Cell(cDbl, c.rows), c.last) << c.text.toStdString();
+  }
+}
+
 TEST(GridView, GridCursorAndFont) {
   App();
   QCursor c = MakeGridCursor();

@@ -269,9 +269,10 @@ std::string TKRVStringGrid::CopyText() const {
   return out;
 }
 
-void TKRVStringGrid::PasteText(const std::string& text, int& cols, int& rows) {
+int TKRVStringGrid::PasteText(const std::string& text, int& cols, int& rows) {
   cols = 0;
   rows = 0;
+  int lastCol = -1;
   CommitEdit();
   std::string t = text;
   if (t.size() < 2 || t.compare(t.size() - 2, 2, "\r\n") != 0) t += "\r\n";
@@ -291,6 +292,7 @@ void TKRVStringGrid::PasteText(const std::string& text, int& cols, int& rows) {
       q = te + 1;
       while (targetCol < ColCount() && ColHidden(targetCol)) ++targetCol;
       if (rows == 1) ++cols;
+      if (targetCol < ColCount()) lastCol = std::max(lastCol, targetCol);
       // Nothing lands outside the grid or in its fixed part (the state and record numbers).
       if (targetCol >= FixedCols() && targetCol < ColCount() && targetRow >= FixedRows() &&
           targetRow < RowCount() && ColumnDef(targetCol).Check(cell))
@@ -299,6 +301,7 @@ void TKRVStringGrid::PasteText(const std::string& text, int& cols, int& rows) {
     }
     ++targetRow;
   }
+  return lastCol;
 }
 
 void TKRVStringGrid::SelectAll() {

@@ -91,7 +91,6 @@ class TKRVStringGrid : public TStringGrid {
   // column reverses the order the rows show. The caption of the column gets the sort marker.
   // A text that does not read as the column's type throws EGridError before anything changes.
   void SortBy(int col);
-  void SetSort(int col) { SortBy(col); }
   // Select All: every data row of every scrollable column; no row shows the marker until the
   // next cell selection.
   void SelectAll();
@@ -102,8 +101,9 @@ class TKRVStringGrid : public TStringGrid {
   std::string CopyText() const;
   // Writes clipboard text from the current cell on; each text passes its column's check or is
   // dropped; nothing outside the grid is written. cols: texts of the first line, rows: lines.
-  // Cells are written into the store only: Updated stays, nothing is copied back.
-  void PasteText(const std::string& text, int& cols, int& rows);
+  // Cells are written into the store only: Updated stays, nothing is copied back. Returns the last
+  // column a text of any line reached (hidden columns skipped), -1 when none reached the grid.
+  int PasteText(const std::string& text, int& cols, int& rows);
 
   // Fields of the table grid.
   std::string OldValue;
