@@ -2,8 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <optional>
-#include <system_error>
 
 #include "base/GameFileError.h"
 #include "base/TextHelpers.h"
@@ -11,16 +9,6 @@
 namespace korvane {
 
 namespace {
-
-[[noreturn]] void FieldOutside(std::span<std::uint8_t> rec, std::size_t off, std::size_t n) {
-  throw EGameFile("Stream read error", "record field at offset " + std::to_string(off) + ": " +
-                                           std::to_string(n) + " bytes needed, record holds " +
-                                           std::to_string(rec.size()));
-}
-
-inline void Need(std::span<std::uint8_t> rec, std::size_t off, std::size_t n) {
-  if (off > rec.size() || rec.size() - off < n) FieldOutside(rec, off, n);
-}
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
@@ -116,157 +104,6 @@ std::string FieldText(const RFieldForm& f, const ByteReader& rec) {
       break;
   }
   throw EGameFile("Invalid field form", "offset " + std::to_string(f.Offset));
-}
-
-}  // namespace korvane
-
-namespace korvane {
-
-namespace {
-
-std::optional<std::int64_t> ParseDecimal(std::string_view t) {
-  std::int64_t v = 0;
-  auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (r.ec != std::errc() || r.ptr != t.data() + t.size() || t.empty()) return std::nullopt;
-  return v;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-bool ParseHexBytes(std::string_view t, std::size_t n, std::uint8_t* out) {
-  if (t.size() != 2 * n) return false;
-  for (std::size_t i = 0; i < n; ++i) {
-    const int hi = HexDigit(t[2 * i]), lo = HexDigit(t[2 * i + 1]);
-    if (hi < 0 || lo < 0) return false;
-    out[i] = static_cast<std::uint8_t>(hi << 4 | lo);
-  }
-  return true;
-}
-
-void Put(std::span<std::uint8_t> rec, std::size_t off, std::uint64_t v, std::size_t n) {
-  Need(rec, off, n);
-  for (std::size_t i = 0; i < n; ++i) rec[off + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-bool InRange(std::optional<std::int64_t> v, std::int64_t lo, std::int64_t hi) {
-  return v && *v >= lo && *v <= hi;
-}
-
-std::optional<std::uint8_t> RatingByte(std::string_view t) {
-  for (int b = 0; b < 256; ++b)
-    if (RatingText(static_cast<std::uint8_t>(b)) == t) return static_cast<std::uint8_t>(b);
-  // Not a text the form makes (more digits, "91.65"): the nearest byte.
-  double x = 0;
-  auto r = std::from_chars(t.data(), t.data() + t.size(), x);
-  if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
-  if (!(x >= 25.0)) return std::nullopt;
-  const double b = (x - 25.0) * 3.0 + 0.5;
-  if (!(b < 256.0)) return std::nullopt;
-  return static_cast<std::uint8_t>(b);
-}
-
-}  // namespace
-
-bool StoreFieldText(const RFieldForm& f, std::span<std::uint8_t> rec, std::string_view text) {
-  const std::size_t off = f.Offset;
-  Need(rec, off, static_cast<std::size_t>(FieldWidth(f)));
-  const auto v = ParseDecimal(text);
-  switch (f.Form) {
-    case TCellForm::fmU8:
-      if (!InRange(v, 0, 255)) return false;
-      Put(rec, off, static_cast<std::uint64_t>(*v), 1);
-      return true;
-    case TCellForm::fmS8:
-      if (!InRange(v, -128, 127)) return false;
-      Put(rec, off, static_cast<std::uint64_t>(*v), 1);
-      return true;
-    case TCellForm::fmNegS8:
-      if (!InRange(v, -127, 128)) return false;
-      Put(rec, off, static_cast<std::uint64_t>(-*v), 1);
-      return true;
-    case TCellForm::fmU16:
-      if (!InRange(v, 0, 65535)) return false;
-      Put(rec, off, static_cast<std::uint64_t>(*v), 2);
-      return true;
-    case TCellForm::fmS16:
-      if (!InRange(v, -32768, 32767)) return false;
-      Put(rec, off, static_cast<std::uint64_t>(*v), 2);
-      return true;
-    case TCellForm::fmU32:
-      if (!InRange(v, 0, 4294967295)) return false;
-      Put(rec, off, static_cast<std::uint64_t>(*v), 4);
-      return true;
-    case TCellForm::fmS32:
-      if (!InRange(v, INT32_MIN, INT32_MAX)) return false;
-      Put(rec, off, static_cast<std::uint64_t>(*v), 4);
-      return true;
-    case TCellForm::fmU8Plus:
-      if (!InRange(v, f.Extra, std::int64_t{f.Extra} + 255)) return false;
-      Put(rec, off, static_cast<std::uint64_t>(*v - f.Extra), 1);
-      return true;
-    case TCellForm::fmBits: {
-      const unsigned width = f.BitTo - f.BitFrom + 1u;
-      if (!InRange(v, 0, (std::int64_t{1} << width) - 1)) return false;
-      const std::size_t n = f.BitTo / 8u + 1u;
-      std::uint64_t all = 0;
-      for (std::size_t i = 0; i < n; ++i) all |= std::uint64_t{rec[off + i]} << (8 * i);
-      const std::uint64_t mask = ((std::uint64_t{1} << width) - 1) << f.BitFrom;
-      all = (all & ~mask) | (static_cast<std::uint64_t>(*v) << f.BitFrom & mask);
-      Put(rec, off, all, n);
-      return true;
-    }
-    case TCellForm::fmHex: {
-      std::uint8_t buf[64];
-      const auto n = static_cast<std::size_t>(f.Extra);
-      if (n > sizeof buf || !ParseHexBytes(text, n, buf)) return false;
-      for (std::size_t i = 0; i < n; ++i) rec[off + i] = buf[i];
-      return true;
-    }
-    case TCellForm::fmColor: {
-      std::uint8_t rgb[3];
-      if (!ParseHexBytes(text, 3, rgb)) return false;
-      rec[off + 2] = rgb[0];
-      rec[off + 1] = rgb[1];
-      rec[off] = rgb[2];
-      return true;
-    }
-    case TCellForm::fmRating: {
-      const auto b = RatingByte(text);
-      if (!b) return false;
-      rec[off] = *b;
-      return true;
-    }
-    case TCellForm::fmWeight:
-      if (InRange(v, 128, 255)) {
-        rec[off + 1] = static_cast<std::uint8_t>(*v - 128);
-        return true;
-      }
-      if (InRange(v, 256, 511)) {
-        rec[off + 1] = static_cast<std::uint8_t>(*v / 2);
-        rec[off] = static_cast<std::uint8_t>(*v & 1);
-        return true;
-      }
-      return false;
-    case TCellForm::fmDraftYear:
-      if (InRange(v, 2000, 2046)) {
-        rec[off] = static_cast<std::uint8_t>(*v - 2000);
-        return true;
-      }
-      if (InRange(v, 1947, 2155)) {
-        rec[off] = static_cast<std::uint8_t>(*v - 1900);
-        return true;
-      }
-      return false;
-    case TCellForm::fmString:
-    case TCellForm::fmLink:
-      return false;
-  }
-  return false;
 }
 
 }  // namespace korvane

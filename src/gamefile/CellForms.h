@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -88,10 +87,5 @@ int DraftYearValue(std::uint8_t b);
 // `rec` reads the record, offset 0 being its first byte; a field outside it is a read error
 // naming the block, record and file offset.
 std::string FieldText(const RFieldForm& f, const ByteReader& rec);
-
-// The inverse of FieldText: stores the cell text into the field's bytes of `rec`, leaving the
-// other bits of shared bytes alone. False (and `rec` unchanged) when the text is no value the
-// field can hold. Used to build records from cell texts; string and link forms give false.
-bool StoreFieldText(const RFieldForm& f, std::span<std::uint8_t> rec, std::string_view text);
 
 }  // namespace korvane

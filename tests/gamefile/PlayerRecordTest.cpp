@@ -12,9 +12,12 @@
 #include "base/GameFileError.h"
 #include "gamefile/CellForms.h"
 #include "gamefile/PlayerRecord.h"
+#include "support/fixture/FieldStore.h"
 
 namespace korvane {
 namespace {
+
+using test::StoreFieldText;
 
 struct RCellCase {
   const char* what;
