@@ -140,14 +140,12 @@ uint16_t ByteReader::NextU16() {
   pos_ += 2;
   return v;
 }
-int16_t ByteReader::NextI16() { return static_cast<int16_t>(NextU16()); }
 uint32_t ByteReader::NextU32() {
   auto v = ReadU32(static_cast<int64_t>(pos_));
   pos_ += 4;
   return v;
 }
 int32_t ByteReader::NextI32() { return static_cast<int32_t>(NextU32()); }
-float ByteReader::NextF32() { return std::bit_cast<float>(NextU32()); }
 
 void AppendU8(Bytes& out, uint8_t v) { out.push_back(v); }
 void AppendU16(Bytes& out, uint16_t v) {

@@ -66,7 +66,6 @@ class ByteReader {
   size_t Size() const { return size_; }
   const uint8_t* Data() const { return data_; }
   const std::string& Where() const { return where_; }
-  int64_t FileOffset() const { return fileOffset_; }
 
   // Record number shown in error messages (-1: none).
   void SetRecord(int64_t record) { record_ = record; }
@@ -96,10 +95,8 @@ class ByteReader {
   void Skip(int64_t count);
   uint8_t NextU8();
   uint16_t NextU16();
-  int16_t NextI16();
   uint32_t NextU32();
   int32_t NextI32();
-  float NextF32();
   std::span<const uint8_t> Next(int64_t count);
 
  private:

@@ -85,7 +85,6 @@ class TGOLDParser {
   bool LoadCompiledGrammar(const std::filesystem::path& file);
   // Why the last load failed ("" after a successful one).
   const std::string& LoadError() const { return FLoadError; }
-  bool Loaded() const { return FLoaded; }
 
   // --- Parsing --------------------------------------------------------------------------------
   // Resets, takes the 8-bit text, pushes the start token. Always true.

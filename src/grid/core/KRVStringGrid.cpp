@@ -54,7 +54,6 @@ TKRVStringGrid::TKRVStringGrid(ColArrPtr structure, GroupArrPtr groups) {
 void TKRVStringGrid::InitComponent() {
   if (RowCount() > 1) SetCell(0, 1, Arrow);
   SetOptions(Options() | goColSizing | goTabs | goThumbTracking | goFixedColClick | goFixedRowClick);
-  SetShowHint(true);
   SetDefaultColWidth(72);
   SetFont("Arial Unicode MS", 9);
 }

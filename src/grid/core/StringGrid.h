@@ -124,8 +124,6 @@ class TStringGrid {
     fontSize_ = points;
     Changed(gcLayout);
   }
-  bool ShowHint() const { return showHint_; }
-  void SetShowHint(bool on) { showHint_ = on; }
 
   // ---- in-place editor ----
   bool EditorMode() const { return editorMode_; }
@@ -224,7 +222,6 @@ class TStringGrid {
   int tag_ = 0;
   std::string fontName_ = "Tahoma";
   int fontSize_ = 8;
-  bool showHint_ = false;
 
   bool editorMode_ = false;
   int inplaceCol_ = -1;
