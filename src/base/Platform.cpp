@@ -1,5 +1,6 @@
 #include "base/Platform.h"
 
+#include <QFile>
 #include <QObject>
 #include <QtGlobal>
 
@@ -12,6 +13,18 @@
 #endif
 
 namespace korvane {
+
+#ifdef Q_OS_WIN
+QString QtPath(const std::filesystem::path& p) { return QString::fromStdWString(p.native()); }
+std::filesystem::path StdPath(const QString& s) { return std::filesystem::path(s.toStdWString()); }
+#else
+QString QtPath(const std::filesystem::path& p) {
+  return QFile::decodeName(QByteArray::fromStdString(p.native()));
+}
+std::filesystem::path StdPath(const QString& s) {
+  return std::filesystem::path(QFile::encodeName(s).toStdString());
+}
+#endif
 
 #ifdef Q_OS_UNIX
 

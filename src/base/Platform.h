@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+#include <filesystem>
 #include <functional>
 
 class QObject;
@@ -12,5 +14,10 @@ namespace korvane {
 // a session logout, a test harness); the watch lives as long as `parent`. Windows has no such
 // request (it closes a program through its windows), so there nothing is watched.
 void WatchTerminateRequest(QObject* parent, std::function<void()> onRequest);
+
+// A file name as Qt holds it, and back: the system's own spelling (bytes on Unix, UTF-16 on
+// Windows) goes over unchanged, so every name the system can open stays openable.
+QString QtPath(const std::filesystem::path& p);
+std::filesystem::path StdPath(const QString& s);
 
 }  // namespace korvane

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "base/Platform.h"
+
 namespace korvane {
 namespace {
 std::filesystem::path& Stored() {
@@ -14,9 +16,8 @@ std::filesystem::path Path() {
   auto& p = Stored();
   if (p.empty()) {
     // Qt knows the executable's folder on every system, once the application object exists.
-    p = QCoreApplication::instance()
-            ? std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String())
-            : std::filesystem::current_path();
+    p = QCoreApplication::instance() ? StdPath(QCoreApplication::applicationDirPath())
+                                     : std::filesystem::current_path();
   }
   return p;
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "base/Platform.h"
+
 namespace korvane {
 namespace {
 
@@ -45,7 +47,7 @@ QString TrimmedText(const QDomElement& e) {
 }  // namespace
 
 void TLocaleData::LoadFromFile(const std::filesystem::path& file) {
-  QFile f(QString::fromStdString(file.string()));
+  QFile f(QtPath(file));
   if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("Cannot open file \"" + file.string() + "\"");
   LoadFromBytes(f.readAll());
 }

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include "base/Platform.h"
 #include "base/TextHelpers.h"
 #include "editor/Dialogs.h"
 #include "editor/FilePanel.h"
@@ -34,7 +35,6 @@ QStringList OpenFilters() {
           "NBA 2K10 DraftClass Files (" + anyCase("FDC") + ")"};
 }
 
-std::filesystem::path ToPath(const QString& s) { return std::filesystem::path(s.toStdString()); }
 }  // namespace
 
 void TForm1::OpenRClick() {
@@ -61,7 +61,7 @@ void TForm1::OpenFiles(const QStringList& paths) {
     std::unique_ptr<TGameFile> physical;
     std::unique_ptr<TSingleFile> panel;
     try {
-      const auto path = ToPath(p);
+      const auto path = StdPath(p);
       physical = std::make_unique<VEDE2V10Uzidid>(path, PrefixLength(DefineFileType(path)));
       panel = std::make_unique<TSingleFile>();
       KrvStringGridArr grids = physical->GetGrids();

@@ -5,6 +5,7 @@
 
 #include "RADU/ScriptRun.h"
 #include "RADU/ScriptWriter.h"
+#include "base/Platform.h"
 #include "base/ProgramPath.h"
 #include "editor/Dialogs.h"
 #include "editor/FilePanel.h"
@@ -61,10 +62,10 @@ void TForm1::ScriptClick(const QString& name) {
     TForm1* w;
     ~Restore() { w->SetStatus(QString(), 1); }
   } restore{this};
-  const std::filesystem::path p = ScriptsFolder() / (name.toStdString() + ".RADU");
+  const std::filesystem::path p = ScriptsFolder() / StdPath(name + ".RADU");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(p, ec)) {
-    Dialogs().ShowMessage(this, "File \"" + QString::fromStdString(p.string()) + "\" Not Found!");
+    Dialogs().ShowMessage(this, "File \"" + QtPath(p) + "\" Not Found!");
     return;
   }
   const int active = FilesControl->currentIndex();

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include "base/Platform.h"
+
 namespace korvane {
 
 void CalcCRC32(const uint8_t* buffer, size_t length, uint32_t& crc) {
@@ -37,10 +39,6 @@ std::span<const uint8_t> Take(ByteReader& r, const std::string& where, int64_t n
 Bytes TakeBytes(ByteReader& r, const std::string& where, int64_t n) {
   auto s = Take(r, where, n);
   return Bytes(s.begin(), s.end());
-}
-
-QString QtPath(const std::filesystem::path& p) {
-  return QFile::decodeName(QByteArray::fromStdString(p.native()));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Platform.h"
 #include "base/Win1252.h"
 
 namespace fs = std::filesystem;
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
     }
     // Two targets may run this rule at once: each writes a temporary file of its own beside the
     // output and renames it into place.
-    QSaveFile o(QString::fromStdU16String(out.u16string()));
+    QSaveFile o(korvane::QtPath(out));
     if (!o.open(QIODevice::WriteOnly) ||
         o.write(bytes.data(), static_cast<qint64>(bytes.size())) != qint64(bytes.size()) || !o.commit())
       throw std::runtime_error("cannot write " + out.string());
