@@ -21,8 +21,8 @@
 #include "editor/Shell.h"
 #include "editor/TablePanel.h"
 #include "gamefile/FilterFiles.h"
-#include "support/fixture/TableFixtures.h"
 #include "support/TestData.h"
+#include "support/fixture/TableFixtures.h"
 
 using namespace korvane;
 namespace fs = std::filesystem;
