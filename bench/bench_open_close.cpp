@@ -1,0 +1,90 @@
+// Opening and closing a full-size association file again and again through the main window
+// (offscreen, shown, events processed as the message loop would), with the heap in use after
+// every cycle: what a closed file leaves behind shows as growth from cycle to cycle.
+//
+//   bench_open_close [CYCLES]   (50 by default)
+//
+// It runs with the allocator's per-thread caches off (GLIBC_TUNABLES, unless already set).
+//
+// The last line is the growth per cycle after the first, in bytes.
+#include <malloc.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/ProgramPath.h"
+#include "editor/MainWindow.h"
+#include "editor/Resources.h"
+#include "editor/Shell.h"
+#include "support/TestData.h"
+#include "support/fixture/FixtureBuilder.h"
+#include "support/fixture/TableFixtures.h"
+
+using namespace korvane;
+
+namespace {
+
+// Heap in use once every deferred delete has run.
+long long HeapInUse() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return static_cast<long long>(mallinfo2().uordblks);
+}
+
+// Lets the window lay out and paint, as the message loop does between two commands.
+void Settle() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Blocks freed into the allocator's per-thread caches count as in use, and Qt's painting threads
+  // fill theirs slowly, which would read as growth: the program runs again without those caches.
+  if (!qEnvironmentVariableIsSet("GLIBC_TUNABLES")) {
+    setenv("GLIBC_TUNABLES", "glibc.malloc.tcache_count=0", 1);
+    execv("/proc/self/exe", argv);  // on failure the caches stay, and so does their growth
+  }
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int cycles = argc == 2 ? std::atoi(argv[1]) : 50;
+  if (argc > 2 || cycles < 2) {
+    std::fprintf(stderr, "usage: bench_open_close [CYCLES >= 2]\n");
+    return 2;
+  }
+  test::TempDir dir;
+  SetPath(dir.path().string());
+  Init();
+  CreateWindows();
+  Form1->show();
+  Settle();
+  const auto path = dir.path() / "full.FXG";
+  test::FullSizeFile(test::FixtureKind::Association).WriteTo(path);
+  const QStringList paths{QString::fromStdString(path.string())};
+
+  std::vector<long long> heap;
+  heap.push_back(HeapInUse());
+  std::printf("before the first open: heap in use %lld bytes\n", heap.back());
+  for (int i = 1; i <= cycles; ++i) {
+    Form1->OpenFiles(paths);
+    Settle();
+    Form1->Close1Click();
+    Settle();
+    heap.push_back(HeapInUse());
+    std::printf("cycle %2d: heap in use %lld bytes (%+lld)\n", i, heap.back(),
+                heap.back() - heap[heap.size() - 2]);
+  }
+  DestroyWindows();
+  const double growth = static_cast<double>(heap.back() - heap[1]) / (cycles - 1);
+  const int half = cycles / 2;
+  std::printf("first cycle left %lld bytes\n", heap[1] - heap[0]);
+  // Qt's painting threads and the allocator's per-thread caches settle within the first cycles.
+  std::printf("growth per cycle over cycles %d to %d: %.0f bytes\n", half, cycles,
+              static_cast<double>(heap.back() - heap[size_t(half)]) / (cycles - half));
+  std::printf("open/close heap growth per cycle after the first: %.0f bytes\n", growth);
+  return 0;
+}
