@@ -65,7 +65,8 @@ class TTextWalk {
     QList<QWidget*> all = window->findChildren<QWidget*>();
     all.prepend(window);
     for (QWidget* w : all) {
-      if (!w->isVisible()) continue;
+      // Hidden, or wholly out of view (as the "New" button of a collapsed bar).
+      if (!w->isVisible() || w->visibleRegion().isEmpty()) continue;
       if (auto* l = qobject_cast<QLabel*>(w))
         Label(l);
       else if (auto* c = qobject_cast<QCheckBox*>(w))
@@ -87,26 +88,27 @@ class TTextWalk {
   std::vector<TCut> cuts;
 
  private:
-  // The ink must lie inside the room: the advance across, the glyphs' own height (a short caption
-  // in a low button shows whole though its line height is taller).
-  void Check(const QWidget* w, const QString& text, const QFontMetrics& fm, QSize room, int extraWidth = 0) {
+  // The ink must lie inside the room, as far as the parents leave it in view: the advance across,
+  // the glyphs' own height (a short caption in a low button shows whole though its line is taller).
+  void Check(const QWidget* w, const QString& text, const QFontMetrics& fm, QRect room, int extraWidth = 0) {
     const QString shown = Drawn(text);
     if (shown.trimmed().isEmpty()) return;
     measured_.insert(w);
+    if (!qobject_cast<const QTabBar*>(w)) room &= w->visibleRegion().boundingRect();
     const QSize need(fm.horizontalAdvance(shown) + extraWidth, fm.tightBoundingRect(shown).height());
     if (need.width() > room.width() || need.height() > room.height())
-      cuts.push_back({Where(w), shown.toStdString(), need, room});
+      cuts.push_back({Where(w), shown.toStdString(), need, room.size()});
   }
 
   void Label(QLabel* l) {
     if (l->textFormat() == Qt::RichText || l->wordWrap()) return;
     const int m = l->margin();
-    const QRect room = l->contentsRect().adjusted(m, m, -m, -m);
+    QRect room = l->contentsRect().adjusted(m, m, -m, -m);
+    Check(l, l->text(), l->fontMetrics(), room);
     // A label keeps its line height: a lower one clips the text it draws at its top.
-    const QFontMetrics fm = l->fontMetrics();
-    Check(l, l->text(), fm, QSize(room.width(), room.height()));
-    if (!l->text().trimmed().isEmpty() && fm.height() > room.height())
-      cuts.push_back({Where(l), l->text().toStdString(), QSize(0, fm.height()), room.size()});
+    room &= l->visibleRegion().boundingRect();
+    if (!l->text().trimmed().isEmpty() && l->fontMetrics().height() > room.height())
+      cuts.push_back({Where(l), l->text().toStdString(), QSize(0, l->fontMetrics().height()), room.size()});
   }
 
   void Tick(QAbstractButton* b, QStyle::SubElement contents) {
@@ -114,8 +116,7 @@ class TTextWalk {
     opt.initFrom(b);
     opt.text = b->text();
     opt.iconSize = b->iconSize();
-    const QRect room = b->style()->subElementRect(contents, &opt, b);
-    Check(b, b->text(), b->fontMetrics(), room.intersected(b->rect()).size());
+    Check(b, b->text(), b->fontMetrics(), b->style()->subElementRect(contents, &opt, b) & b->rect());
   }
 
   void Button(QPushButton* b) {
@@ -124,9 +125,8 @@ class TTextWalk {
     opt.text = b->text();
     if (b->autoDefault()) opt.features |= QStyleOptionButton::AutoDefaultButton;
     if (b->isDefault()) opt.features |= QStyleOptionButton::DefaultButton;
-    const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
     // The style keeps a margin between a button's caption and its frame.
-    Check(b, b->text(), b->fontMetrics(), room.size(),
+    Check(b, b->text(), b->fontMetrics(), b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b),
           b->style()->pixelMetric(QStyle::PM_ButtonMargin, &opt, b));
   }
 
@@ -139,9 +139,11 @@ class TTextWalk {
     opt.lineWidth = 1;
     // The style sizes the title's rect to the text: the room is what the box leaves right of its start.
     const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
-    Check(g, g->title(), g->fontMetrics(), QSize(g->width() - label.left(), label.height()));
+    Check(g, g->title(), g->fontMetrics(),
+          QRect(label.left(), label.top(), g->width() - label.left(), label.height()));
   }
 
+  // Tabs scrolled out of the strip's view still need their room, so tab strips are not clipped.
   void Tabs(QTabBar* t) {
     for (int i = 0; i < t->count(); ++i) {
       QStyleOptionTab opt;
@@ -149,13 +151,13 @@ class TTextWalk {
       opt.rect = t->tabRect(i);
       opt.text = t->tabText(i);
       opt.shape = t->shape();
-      const QRect room = t->style()->subElementRect(QStyle::SE_TabBarTabText, &opt, t);
-      Check(t, t->tabText(i), t->fontMetrics(), room.size());
+      Check(t, t->tabText(i), t->fontMetrics(),
+            t->style()->subElementRect(QStyle::SE_TabBarTabText, &opt, t));
     }
   }
 
   void FileTabs(TFilesTabBar* t) {
-    for (int i = 0; i < t->count(); ++i) Check(t, t->tabText(i), t->fontMetrics(), t->CaptionRect(i).size());
+    for (int i = 0; i < t->count(); ++i) Check(t, t->tabText(i), t->fontMetrics(), t->CaptionRect(i));
   }
 
   std::set<const QWidget*> measured_;
