@@ -273,6 +273,23 @@ TEST_F(GridCommands, CopyPutsTheSelectionOnTheClipboardOnlyFromAFocusedGrid) {
   EXPECT_EQ(Record(2)[kHeight], "203");
 }
 
+TEST_F(GridCommands, CopyInATableWithoutRecordsCopiesNothingAndSaysNothing) {
+  Open({{Player(u"Smith", u"Tim")}, {}});
+  Files.back().UI->RosterControl->setCurrentIndex(1);
+  Table(1).View()->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), Table(1).View());
+  ASSERT_EQ(Grid(1).RowCount(), 1);
+  QGuiApplication::clipboard()->setText("before");
+  QTest::keyClick(Table(1).View(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].toStdString();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "");
+  // Select All first selects nothing there either.
+  QTest::keyClick(Table(1).View(), Qt::Key_A, Qt::ControlModifier);
+  Form1->CopyToClipboard->trigger();
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].toStdString();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "");
+}
+
 TEST_F(GridCommands, TallPasteIsCopiedBackByColumnsWideOneByRows) {
   Open({Numbered(8)});
   TKRVStringGrid& g = Grid();

@@ -256,6 +256,8 @@ void TKRVStringGrid::FixedCellClick(int col, int row) {
 }
 
 std::string TKRVStringGrid::CopyText() const {
+  // A grid of captions only (a table without records) has no cell selected: nothing to copy.
+  if (!HasCurrentCell()) return "";
   const TGridRect s = Selection();
   std::string out;
   for (int r = s.Top; r <= s.Bottom; ++r) {

@@ -97,7 +97,7 @@ class TKRVStringGrid : public TStringGrid {
   // Freezes the name columns beside the ID column, or frees them again.
   void FixNames();
   // The selection as clipboard text: cells separated by tabs, lines ended by CR LF, hidden columns
-  // left out.
+  // left out; empty when no cell can be selected (a grid without data rows).
   std::string CopyText() const;
   // Writes clipboard text from the current cell on; each text passes its column's check or is
   // dropped; nothing outside the grid is written. cols: texts of the first line, rows: lines.
