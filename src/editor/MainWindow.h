@@ -137,6 +137,7 @@ class TForm1 : public QMainWindow {
 
   TLocaleData LocaleData;
   std::vector<QLabel*> panels_;
+  bool filtersFolderReported_ = false;  // told once that the Filters folder cannot be made
 };
 
 // The shortcut a menu entry or action answers to (empty for none).

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QTimer>
+#include <filesystem>
+
 #include "editor/FilePanel.h"
 #include "editor/MainWindow.h"
 #include "editor/OpenedFilesFixture.h"
 #include "editor/TablePanel.h"
 #include "gamefile/FilterFiles.h"
+#include "grid/core/KRVStringGrid.h"
+#include "support/TestData.h"
 
 using namespace korvane;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -38,4 +44,75 @@ TEST_F(FolderPollingTest, ARefillListsTheFolderAndKeepsTheTicksByName) {
   EXPECT_EQ(t->RowFilter->Count(), 4);
   EXPECT_TRUE(t->RowFilter->Checked(row("High")));
   EXPECT_FALSE(t->RowFilter->Checked(row("Low")));
+}
+
+TEST_F(FolderPollingTest, AFiltersFolderThatCannotBeMadeEmptiesTheListsAndIsReportedOnce) {
+  const auto f = Write("f.ROS", TwoTables(10, 1));
+  Open({Q(f)});
+  WriteFilterFile("Low", "1,<,6;");
+  WriteFilterFile("High", "1,>,2;");
+  Form1->FiltersSyncTimer();
+  TTable* t = Files[0].UI->Tables[0];
+  t->RowFilter->item(1)->setCheckState(Qt::Checked);  // Low
+  ASSERT_EQ(t->Grid()->RowCount(), 1 + 6);
+  // A file stands where the folder should be.
+  const fs::path folder = dir.path() / "Filters";
+  fs::remove_all(folder);
+  test::WriteFileBytes(folder, "not a folder");
+  auto tick = [] { QMetaObject::invokeMethod(Form1->FiltersSync, "timeout"); };  // what the timer runs
+  for (int i = 0; i < 3; ++i) tick();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_TRUE(dialogs.messages[0].startsWith("Cannot create the folder "))
+      << dialogs.messages[0].toStdString();
+  for (TTable* panel : Files[0].UI->Tables) {
+    EXPECT_EQ(panel->RowFilter->Count(), 0);
+    EXPECT_FALSE(panel->Apply1->isEnabled());
+    EXPECT_FALSE(panel->Delete1->isEnabled());
+    EXPECT_TRUE(panel->New1->isEnabled());
+  }
+  EXPECT_EQ(t->Grid()->RowCount(), 1 + 6);  // the shown rows are not recomputed
+  // Once the folder can be made, the filters come back, their ticks lost; a new failure is told again.
+  fs::remove(folder);
+  WriteFilterFile("Low", "1,<,6;");
+  tick();
+  ASSERT_EQ(t->RowFilter->Count(), 1);
+  EXPECT_FALSE(t->RowFilter->Checked(0));
+  EXPECT_TRUE(t->Apply1->isEnabled());
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+  fs::remove_all(folder);
+  test::WriteFileBytes(folder, "");
+  tick();
+  tick();
+  EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
+TEST_F(FolderPollingTest, ARefillKeepsTheSelectionWhereItCanAndMergesItemsOfOneName) {
+  const auto f = Write("f.ROS", TwoTables(10, 1));
+  Open({Q(f)});
+  for (const char* name : {"A", "B", "tall"}) WriteFilterFile(name, "1,>,2;");
+  Form1->FiltersSyncTimer();
+  TTable* t = Files[0].UI->Tables[0];
+  TTable* other = Files[0].UI->Tables[1];
+  EXPECT_EQ(other->RowFilter->ItemIndex(), -1);
+  t->RowFilter->SetItemIndex(2);
+  t->RowFilter->SetChecked(2, true);  // tall
+  Form1->FiltersSyncTimer();          // nothing changed
+  EXPECT_EQ(t->RowFilter->ItemIndex(), 2);
+  EXPECT_TRUE(t->RowFilter->Checked(2));
+  // A second item of a name, as New adds it: the refill leaves one, with the later item's tick.
+  t->RowFilter->Add("A", true);
+  // A name differing only in case inherits no tick; the selection moves up to the last item.
+  DeleteFilterFile("tall");
+  WriteFilterFile("Tall", "1,>,2;");
+  DeleteFilterFile("B");
+  Form1->FiltersSyncTimer();
+  ASSERT_EQ(t->RowFilter->Count(), 2);
+  EXPECT_EQ(t->RowFilter->Text(0), "A");
+  EXPECT_EQ(t->RowFilter->Text(1), "Tall");
+  EXPECT_TRUE(t->RowFilter->Checked(0));
+  EXPECT_FALSE(t->RowFilter->Checked(1));
+  EXPECT_EQ(t->RowFilter->ItemIndex(), 1);
+  EXPECT_EQ(other->RowFilter->ItemIndex(), -1);  // no selection stays none
+  EXPECT_EQ(other->RowFilter->Count(), 2);
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].toStdString();
 }
