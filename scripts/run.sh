@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the editor.
+# Installs what is missing, builds, writes synthetic sample files into samples/ when they are
+# missing, and starts the editor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh release
-if [ -x build/src/Korvane ]; then
-  exec build/src/Korvane "$@"
-fi
-# Until the desktop program stands: write a synthetic roster and print it with the diagnostic tool.
-out=$(mktemp -d)
-build/tools/fixture/kvfixture "$out/synthetic.ROS"
-exec build/tools/dump/kvdump "$out/synthetic.ROS"
+mkdir -p samples
+for sample in roster:Roster.ROS association:Association.FXG myplayer:MyPlayer.CMG; do
+  file="samples/${sample#*:}"
+  [ -e "$file" ] || build/tools/fixture/kvfixture "$file" --full --kind "${sample%%:*}" >/dev/null
+done
+echo "Synthetic sample files to open (File > Open): $PWD/samples/"
+exec build/src/Korvane "$@"
