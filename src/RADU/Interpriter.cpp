@@ -55,7 +55,7 @@ TDBObject::TDBObject(std::string N) : Name(std::move(N)) {}
 TDBObject::TDBObject(std::string N, const TKRVStringGrid& Grd) : Name(std::move(N)) { FromGrid(Grd); }
 
 void TDBObject::Fill(std::size_t cols, std::size_t rows,
-                     const std::function<const std::vector<std::string>&(std::size_t)>& row, int sortColumn) {
+                     const std::function<std::vector<std::string>(std::size_t)>& row, int sortColumn) {
   Fields.clear();
   Grid.clear();
   if (rows == 0) return;
@@ -75,16 +75,14 @@ void TDBObject::Fill(std::size_t cols, std::size_t rows,
 
 void TDBObject::FromRows(const std::vector<std::vector<std::string>>& rows, int sortColumn) {
   Fill(
-      rows.empty() ? 0 : rows[0].size(), rows.size(),
-      [&](std::size_t r) -> const std::vector<std::string>& { return rows[r]; }, sortColumn);
+      rows.empty() ? 0 : rows[0].size(), rows.size(), [&](std::size_t r) { return rows[r]; }, sortColumn);
 }
 
 void TDBObject::FromGrid(const TKRVStringGrid& Grd) {
   Fill(
       static_cast<std::size_t>(std::max(Grd.ColCount(), 0)),
       static_cast<std::size_t>(std::max(Grd.RowCount(), 0)),
-      [&](std::size_t r) -> const std::vector<std::string>& { return Grd.RowCells(static_cast<int>(r)); },
-      Grd.Sort());
+      [&](std::size_t r) { return Grd.RowCells(static_cast<int>(r)); }, Grd.Sort());
 }
 
 void TDBObject::ToGrid(TKRVStringGrid& Grd) const {

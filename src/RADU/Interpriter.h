@@ -50,7 +50,7 @@ class TDBObject {
 
  private:
   void Fill(std::size_t cols, std::size_t rows,
-            const std::function<const std::vector<std::string>&(std::size_t)>& row, int sortColumn);
+            const std::function<std::vector<std::string>(std::size_t)>& row, int sortColumn);
   void sort(int L, int R);
 };
 

@@ -29,21 +29,28 @@ TFilterOutcome ApplyFilter(TGameFile& file, TKRVStringGrid& Grid, std::string_vi
     return TFilterOutcome::foAllRecords;
   }
 
-  // Each row keeps its identity (the model row it shows) for copy-back.
-  std::vector<StrArr> passed;
+  // Each row keeps its identity (the model row it shows) for copy-back; rows that pass keep
+  // sharing their texts with the model.
+  std::vector<TTextRow> passed;
   std::vector<int> ids;
+  StrArr texts;  // the row under test, its strings reused from row to row
+  auto passes = [&](const TTextRow& row) {
+    texts.resize(row.size());
+    for (size_t c = 0; c < row.size(); ++c) texts[c].assign(row[c]);
+    return RowPasses(filters, texts, structure);
+  };
   if (ReNew) {
     for (size_t r = 0; r < model.Items.size(); ++r)
-      if (RowPasses(filters, model.Items[r], structure)) {
+      if (passes(model.Items[r])) {
         passed.push_back(model.Items[r]);
         ids.push_back(static_cast<int>(r));
       }
   } else {
     for (int r = 1; r < Grid.RowCount(); ++r) {
-      StrArr row = Grid.RowCells(r);
+      TTextRow row = Grid.RowTexts(r);
       // The marked row is judged and kept with its own state text.
-      if (Grid.ShowsMarker(r) && !row.empty()) row[0] = Grid.OldArrowValue;
-      if (RowPasses(filters, row, structure)) {
+      if (Grid.ShowsMarker(r) && !row.empty()) row.Set(0, Grid.OldArrowValue);
+      if (passes(row)) {
         passed.push_back(std::move(row));
         ids.push_back(Grid.RowId(r));
       }

@@ -7,7 +7,7 @@ namespace korvane {
 
 namespace {
 
-StrArr& RecordRow(std::vector<RGrid>& grids, int GridId, int RecId) {
+TTextRow& RecordRow(std::vector<RGrid>& grids, int GridId, int RecId) {
   if (GridId < 0 || static_cast<std::size_t>(GridId) >= grids.size())
     throw EGameFile("List index out of bounds (" + std::to_string(GridId) + ")", "table model");
   RGrid& m = grids[static_cast<std::size_t>(GridId)];
@@ -36,12 +36,12 @@ TGameFile::~TGameFile() {
 
 void TGameFile::MarkDeleted(int GridId, int RecId) {
   if (RecId < 0) return;
-  RecordRow(Grids, GridId, RecId)[0] = TKRVStringGrid::DeleteMark;
+  RecordRow(Grids, GridId, RecId).Set(0, TKRVStringGrid::DeleteMark);
 }
 
 void TGameFile::UnDelete(int GridId, int RecId) {
   if (RecId < 0) return;
-  RecordRow(Grids, GridId, RecId)[0].clear();
+  RecordRow(Grids, GridId, RecId).Set(0, "");
 }
 
 }  // namespace korvane

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Definitions.h"
+#include "base/TextRow.h"
 #include "gamefile/NamesPool.h"
 
 namespace korvane {
@@ -19,12 +20,13 @@ struct RRowRef {
 
 // One table model: the records of one parsed table as rows of cell texts.
 struct RGrid {
-  std::string Name;           // display name; "" for a table that is parsed but not shown
-  std::int32_t TypeID = 0;    // table key
-  StrArr Caption;             // caption row, one text per column
-  ColArrPtr Structure;        // column definitions, shared with the definitions and the grid
-  GroupArrPtr Groups;         // column groups, shared likewise
-  std::vector<StrArr> Items;  // per row: state, record number, then the field texts
+  std::string Name;         // display name; "" for a table that is parsed but not shown
+  std::int32_t TypeID = 0;  // table key
+  StrArr Caption;           // caption row, one text per column
+  ColArrPtr Structure;      // column definitions, shared with the definitions and the grid
+  GroupArrPtr Groups;       // column groups, shared likewise
+  // Per row: state, record number, then the field texts; a grid filled from the model shares them.
+  std::vector<TTextRow> Items;
   std::vector<std::vector<std::int32_t>> Tags;  // per row and column: the pool tag of name cells
   std::int32_t Tag = 0;                         // directory slot the table was read from
   // Tables whose rows are no records (free agents): per row, the record and the entry within it

@@ -56,10 +56,10 @@ int TGameFile::ModelRow(const RGrid& m, const TKRVStringGrid& Grid, int Row) con
   // A row without its identity in a table whose rows are no records (free agents, whose ID cells
   // restart in every record): the model row with its ID when only one has it, or one whose texts
   // it shows unchanged (copying it back changes nothing). Anything else would guess.
-  const std::vector<std::string>& cells = Grid.RowCells(Row);
+  const TTextRow& cells = Grid.RowTexts(Row);
   int byId = -1, idCount = 0, unchanged = -1;
   for (std::size_t i = 0; i < m.Items.size(); ++i) {
-    const StrArr& it = m.Items[i];
+    const TTextRow& it = m.Items[i];
     if (it.size() < 2 || it[1] != number) continue;
     ++idCount;
     byId = static_cast<int>(i);
@@ -76,8 +76,8 @@ int TGameFile::ModelRow(const RGrid& m, const TKRVStringGrid& Grid, int Row) con
     bool inPlace = true;
     for (int r = 1; r < Grid.RowCount() && inPlace; ++r) {
       if (r == Row) continue;
-      const StrArr& it = m.Items[static_cast<std::size_t>(r - 1)];
-      const std::vector<std::string>& other = Grid.RowCells(r);
+      const TTextRow& it = m.Items[static_cast<std::size_t>(r - 1)];
+      const TTextRow& other = Grid.RowTexts(r);
       inPlace = it.size() == other.size() && std::equal(it.begin() + 1, it.end(), other.begin() + 1);
     }
     if (inPlace) return Row - 1;
@@ -91,12 +91,12 @@ void TGameFile::CopyCell(RGrid& m, const TKRVStringGrid& Grid, int Col, int Row)
   if (Col < 2) return;
   const auto r = static_cast<std::size_t>(ModelRow(m, Grid, Row));
   const auto c = static_cast<std::size_t>(Col);
-  StrArr& items = m.Items[r];
+  TTextRow& items = m.Items[r];
   if (Col < 0 || c >= items.size())
     throw EGameFile("List index out of bounds (" + std::to_string(Col) + ")",
                     "copy-back of table " + m.Name + ", record " + std::to_string(r));
-  const std::string& text = Grid.Cell(Col, Row);
-  items[c] = text;
+  const std::string text = Grid.Cell(Col, Row);
+  items.Set(c, text);
   if (m.Structure && c < m.Structure->size() && (*m.Structure)[c].CType == ftName && r < m.Tags.size() &&
       c < m.Tags[r].size())
     SetName(m.Tags[r][c], text);

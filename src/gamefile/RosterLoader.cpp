@@ -205,8 +205,8 @@ void VEDE2V10Uzidid::CloneRecord(int GridId, int CloneFrom) {
   block.insert(block.end(), block.begin() + from, block.begin() + from + R);
 
   const std::size_t n = m.Items.size();
-  StrArr row = m.Items[static_cast<std::size_t>(CloneFrom)];
-  if (row.size() > 1) row[1] = IntText(static_cast<std::int64_t>(n));
+  TTextRow row = m.Items[static_cast<std::size_t>(CloneFrom)];
+  if (row.size() > 1) row.Set(1, IntText(static_cast<std::int64_t>(n)));
   std::vector<std::int32_t> tags = m.Tags.at(static_cast<std::size_t>(CloneFrom));
   // The clone's name cells are further users of the entries they share with the source row, so
   // renaming either row never frees a text the other still shows.

@@ -55,7 +55,7 @@ class GlobalEditor : public test::TProgramWindowsTest {
   TKRVStringGrid& Grid() { return *Files[0].UI->Tables[0]->Grid(); }
   TGameFile& File() { return *Files[0].Physical; }
   std::string Record(int rec, int col) {
-    return File().Grids[0].Items[static_cast<size_t>(rec)][static_cast<size_t>(col)];
+    return std::string(File().Grids[0].Items[static_cast<size_t>(rec)][static_cast<size_t>(col)]);
   }
   // Column `col` of every row, in grid and records alike.
   void SetColumn(int col, const std::vector<std::string>& cells) {

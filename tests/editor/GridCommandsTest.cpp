@@ -71,7 +71,7 @@ class GridCommands : public test::TProgramWindowsTest {
     return *Files[f].UI->Tables[static_cast<size_t>(tab)];
   }
   TKRVStringGrid& Grid(int tab = 0) { return *Table(tab).Grid(); }
-  const StrArr& Record(int rec, int model = 0) {
+  const TTextRow& Record(int rec, int model = 0) {
     return Files.back().Physical->Grids[static_cast<size_t>(model)].Items[static_cast<size_t>(rec)];
   }
   QPoint Centre(const TKRVStringGrid& g, int col, int row) {

@@ -88,7 +88,7 @@ TEST_F(ScriptRunsTest, AScriptChangesTheTablesOfTheActiveFileAndTheirRecords) {
 
 TEST_F(ScriptRunsTest, AFaultyOrMissingScriptChangesNothing) {
   const int last = Column("Last_Name");
-  const std::string before = Players().Items[0][static_cast<size_t>(last)];
+  const std::string before(Players().Items[0][static_cast<size_t>(last)]);
   Script("Broken", "puschla Players[0].Last_Name \"Zed\" := ;\r\n Players[0].Nope 1 := veschle.");
   Form1->RADUSyncTimer();
   Entry("Broken")->trigger();

@@ -31,7 +31,7 @@ class FilterApply : public ::testing::Test {
     for (int r = 0; r < 10; ++r)
       m.Items.push_back({"", std::to_string(r), "P" + std::to_string(r), std::to_string(r * 10)});
     file.Grids.push_back(std::move(m));
-    file.Grids[0].Items[4][0] = TKRVStringGrid::DeleteMark;
+    file.Grids[0].Items[4].Set(0, TKRVStringGrid::DeleteMark);
 
     grid = std::make_unique<TKRVStringGrid>(file.Grids[0].Structure, file.Grids[0].Groups);
     grid->SetRowCount(11);

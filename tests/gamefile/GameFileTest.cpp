@@ -69,6 +69,8 @@ TEST_F(GameFile, OneGridPerShownTableInModelOrder) {
     for (int r = 1; r < g.RowCount(); ++r) {
       EXPECT_FALSE(g.ShowsMarker(r)) << "grid " << i << " row " << r;
       EXPECT_EQ(g.RowCells(r), m.Items[static_cast<std::size_t>(r - 1)]);
+      // The grid holds no second copy of the texts until a cell is written.
+      EXPECT_TRUE(g.RowTexts(r).SharesTexts(m.Items[static_cast<std::size_t>(r - 1)]));
     }
   }
   // The empty table opens with its caption row only.

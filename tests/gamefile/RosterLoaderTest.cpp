@@ -59,7 +59,7 @@ TEST_F(RosterLoader, PlayersBecomeRowsWithNamesTagsAndLinks) {
   ASSERT_EQ(m.Caption.size(), 242u);
   EXPECT_EQ(m.Caption[kNick], "Nickname");
 
-  const StrArr& r0 = m.Items[0];
+  const TTextRow& r0 = m.Items[0];
   EXPECT_EQ(r0[0], "");
   EXPECT_EQ(r0[1], "0");
   EXPECT_EQ(r0[kLast], "Walker");
@@ -283,7 +283,7 @@ TEST_F(RosterLoader, SyntheticRosterHasTheRosterSizeAndLoadsEveryPlayer) {
   ASSERT_NE(players, nullptr);
   ASSERT_EQ(players->Items.size(), 1500u);
   const test::FixturePlayer p = test::SamplePlayer(1234);
-  const StrArr& row = players->Items[1234];
+  const TTextRow& row = players->Items[1234];
   EXPECT_EQ(row[1], "1234");
   EXPECT_EQ(row[kFirst], std::string(ToUtf8(p.FirstName)));
   EXPECT_EQ(row[kLast], std::string(ToUtf8(p.LastName)));

@@ -170,7 +170,8 @@ TEST_F(RowIdentity, PlayersSortedFilteredAndClonedReachTheirRecords) {
   }
   for (int rec : {6, 9, 2, 5, 8, 1, 10})
     EXPECT_EQ(m.Items[static_cast<size_t>(rec)][kHeight], std::to_string(300 + rec));
-  for (int rec : {0, 3, 4, 7}) EXPECT_LT(std::stoi(m.Items[static_cast<size_t>(rec)][kHeight]), 300) << rec;
+  for (int rec : {0, 3, 4, 7})
+    EXPECT_LT(std::stoi(std::string(m.Items[static_cast<size_t>(rec)][kHeight])), 300) << rec;
   Mark(g, RowShowing(g, 1, "10"), true);
   Mark(g, RowShowing(g, 1, "9"), true);
   Mark(g, RowShowing(g, 1, "9"), false);

@@ -32,8 +32,8 @@ const RGrid& ModelOf(const VEDE2V10Uzidid& f, int slot) {
   throw std::logic_error("no model for slot " + std::to_string(slot));
 }
 
-const std::string& Cell(const RGrid& g, int row, int col) {
-  return g.Items.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col));
+std::string Cell(const RGrid& g, int row, int col) {
+  return std::string(g.Items.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col)));
 }
 
 // Players in slot 2 with no names or links of their own.

@@ -288,8 +288,9 @@ TEST(GridClipboard, PasteChecksEveryTextAndCountsTextsAndLines) {
     g->PasteText(c.text, cols, rows);
     EXPECT_EQ(cols, c.cols) << c.text;
     EXPECT_EQ(rows, c.rows) << c.text;
-    EXPECT_EQ(std::vector<std::string>(g->RowCells(1).begin() + 2, g->RowCells(1).end()), c.row1) << c.text;
-    EXPECT_EQ(std::vector<std::string>(g->RowCells(2).begin() + 2, g->RowCells(2).end()), c.row2) << c.text;
+    const std::vector<std::string> row1 = g->RowCells(1), row2 = g->RowCells(2);
+    EXPECT_EQ(std::vector<std::string>(row1.begin() + 2, row1.end()), c.row1) << c.text;
+    EXPECT_EQ(std::vector<std::string>(row2.begin() + 2, row2.end()), c.row2) << c.text;
     EXPECT_FALSE(g->Updated);
   }
 }

@@ -18,9 +18,11 @@ TStringGrid::~TStringGrid() = default;
 void TStringGrid::ChangeSize(int cols, int rows) {
   colCount_ = cols;
   rowCount_ = rows;
-  cells_.resize(size_t(rows));
+  if (cells_.size() > size_t(rows)) cells_.resize(size_t(rows));
+  for (auto& r : cells_) r.Resize(size_t(cols));
+  // New rows share one block of empty cells until they are written.
+  cells_.resize(size_t(rows), TTextRow(size_t(cols)));
   rowIds_.resize(size_t(rows), -1);
-  for (auto& r : cells_) r.resize(size_t(cols));
   colWidths_.resize(size_t(cols), defaultColWidth_);
   fixedCols_ = std::min(fixedCols_, cols);
   fixedRows_ = std::min(fixedRows_, rows);
@@ -53,29 +55,27 @@ void TStringGrid::CheckCell(int col, int row) const {
   if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) throw EGridError(kIndexOutOfRange);
 }
 
-const std::string& TStringGrid::Cell(int col, int row) const {
+std::string_view TStringGrid::CellText(int col, int row) const {
   CheckCell(col, row);
   return cells_[size_t(row)][size_t(col)];
 }
 
-void TStringGrid::SetCell(int col, int row, std::string text) {
+void TStringGrid::SetCell(int col, int row, std::string_view text) {
   CheckCell(col, row);
-  cells_[size_t(row)][size_t(col)] = std::move(text);
+  cells_[size_t(row)].Set(size_t(col), text);
   Changed(gcCells);
 }
 
-const std::vector<std::string>& TStringGrid::RowCells(int row) const {
+const TTextRow& TStringGrid::RowTexts(int row) const {
   CheckCell(0, row);
   return cells_[size_t(row)];
 }
 
-void TStringGrid::SetRowCells(int row, std::vector<std::string> cells) {
-  SetRowCells(row, std::move(cells), -1);
-}
+void TStringGrid::SetRowCells(int row, TTextRow cells) { SetRowCells(row, std::move(cells), -1); }
 
-void TStringGrid::SetRowCells(int row, std::vector<std::string> cells, int id) {
+void TStringGrid::SetRowCells(int row, TTextRow cells, int id) {
   CheckCell(0, row);
-  cells.resize(size_t(colCount_));
+  cells.Resize(size_t(colCount_));
   cells_[size_t(row)] = std::move(cells);
   rowIds_[size_t(row)] = id < 0 ? -1 : id;
   Changed(gcCells);
@@ -115,7 +115,7 @@ void TStringGrid::DeleteStoreRow(int row) {
   CheckCell(0, row);
   CommitEdit();
   if (rowCount_ == 1) {
-    cells_[0].assign(size_t(colCount_), std::string());
+    cells_[0] = TTextRow(size_t(colCount_));
     rowIds_[0] = -1;
     Changed(gcCells);
     return;
@@ -128,7 +128,7 @@ void TStringGrid::DeleteStoreRow(int row) {
 void TStringGrid::InsertStoreRow(int row) {
   if (row < 0 || row > rowCount_) throw EGridError(kIndexOutOfRange);
   CommitEdit();
-  cells_.insert(cells_.begin() + row, std::vector<std::string>(size_t(colCount_)));
+  cells_.insert(cells_.begin() + row, TTextRow(size_t(colCount_)));
   rowIds_.insert(rowIds_.begin() + row, -1);
   ChangeSize(colCount_, rowCount_ + 1);
 }

@@ -2,8 +2,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "base/TextRow.h"
 #include "grid/core/GridTypes.h"
 #include "grid/core/InplaceEditor.h"
 
@@ -39,13 +41,17 @@ class TStringGrid {
   int RowCount() const { return rowCount_; }
   void SetColCount(int n);
   void SetRowCount(int n);
-  const std::string& Cell(int col, int row) const;
-  void SetCell(int col, int row, std::string text);
+  // Cell texts; CellText is the text in place, valid until the row is next changed.
+  std::string Cell(int col, int row) const { return std::string(CellText(col, row)); }
+  std::string_view CellText(int col, int row) const;
+  void SetCell(int col, int row, std::string_view text);
   // A whole row at once (shorter lists leave the remaining cells empty, longer ones are cut).
-  // New cells are a new row: the row's identity is cleared unless one is given with them.
-  const std::vector<std::string>& RowCells(int row) const;
-  void SetRowCells(int row, std::vector<std::string> cells);
-  void SetRowCells(int row, std::vector<std::string> cells, int id);
+  // New cells are a new row: the row's identity is cleared unless one is given with them. A row
+  // of the right length is shared with where it came from (a table model), not copied.
+  std::vector<std::string> RowCells(int row) const { return RowTexts(row).ToStrings(); }
+  const TTextRow& RowTexts(int row) const;
+  void SetRowCells(int row, TTextRow cells);
+  void SetRowCells(int row, TTextRow cells, int id);
   // A hidden number per row that moves with the row's cells when rows are removed, inserted or
   // reordered (its owner's key for the row, such as the model row it shows); -1 for none. Rows
   // the grid adds have none; single cell writes keep it.
@@ -208,7 +214,7 @@ class TStringGrid {
   int rowCount_ = 5;
   int fixedCols_ = 1;
   int fixedRows_ = 1;
-  std::vector<std::vector<std::string>> cells_;
+  std::vector<TTextRow> cells_;
   std::vector<int> rowIds_;
   std::vector<int> colWidths_;
   int defaultColWidth_ = 64;

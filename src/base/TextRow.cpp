@@ -1,0 +1,163 @@
+#include "base/TextRow.h"
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+namespace korvane {
+
+TTextRow::RBlock* TTextRow::Allocate(std::size_t count, std::size_t bytes) {
+  if (count > std::numeric_limits<std::uint32_t>::max() || bytes > std::numeric_limits<std::uint32_t>::max())
+    throw std::length_error("row of texts too long");
+  void* p = ::operator new(sizeof(RBlock) + count * sizeof(std::uint32_t) + bytes);
+  auto* b = static_cast<RBlock*>(p);
+  b->refs = 1;
+  b->count = static_cast<std::uint32_t>(count);
+  b->bytes = static_cast<std::uint32_t>(bytes);
+  return b;
+}
+
+void TTextRow::Release() noexcept {
+  if (block_ && --block_->refs == 0) ::operator delete(block_);
+  block_ = nullptr;
+}
+
+TTextRow::TTextRow(std::size_t n) {
+  if (n == 0) return;
+  block_ = Allocate(n, 0);
+  std::memset(block_ + 1, 0, n * sizeof(std::uint32_t));
+}
+
+TTextRow::TTextRow(const std::vector<std::string>& cells) {
+  TTextRowBuilder b;
+  for (const std::string& c : cells) b.Add(c);
+  *this = b.Finish();
+}
+
+TTextRow::TTextRow(std::initializer_list<std::string_view> cells) {
+  TTextRowBuilder b;
+  for (std::string_view c : cells) b.Add(c);
+  *this = b.Finish();
+}
+
+TTextRow::TTextRow(const TTextRow& o) noexcept : block_(o.block_) {
+  if (block_) ++block_->refs;
+}
+
+TTextRow& TTextRow::operator=(const TTextRow& o) noexcept {
+  if (o.block_) ++o.block_->refs;
+  Release();
+  block_ = o.block_;
+  return *this;
+}
+
+TTextRow& TTextRow::operator=(TTextRow&& o) noexcept {
+  if (this != &o) {
+    Release();
+    block_ = o.block_;
+    o.block_ = nullptr;
+  }
+  return *this;
+}
+
+const std::string_view TTextRow::operator[](std::size_t i) const {
+  if (i >= size())
+    throw std::out_of_range("cell " + std::to_string(i) + " of a row of " + std::to_string(size()));
+  const std::uint32_t* ends = Ends();
+  const std::uint32_t from = i == 0 ? 0 : ends[i - 1];
+  return {Chars() + from, ends[i] - from};
+}
+
+void TTextRow::Rebuild(std::size_t n, std::size_t i, std::string_view text) {
+  TTextRowBuilder b;
+  const std::size_t have = size();
+  for (std::size_t c = 0; c < n; ++c) b.Add(c == i ? text : c < have ? (*this)[c] : std::string_view());
+  *this = b.Finish();
+}
+
+void TTextRow::Set(std::size_t i, std::string_view text) {
+  if (i >= size())
+    throw std::out_of_range("cell " + std::to_string(i) + " of a row of " + std::to_string(size()));
+  if ((*this)[i] == text) return;
+  Rebuild(size(), i, text);
+}
+
+void TTextRow::Resize(std::size_t n) {
+  if (n == size()) return;
+  if (n == 0) {
+    Release();
+    return;
+  }
+  Rebuild(n, n, {});
+}
+
+std::vector<std::string> TTextRow::ToStrings() const {
+  std::vector<std::string> out;
+  out.reserve(size());
+  for (std::string_view t : *this) out.emplace_back(t);
+  return out;
+}
+
+bool operator==(const TTextRow& a, const TTextRow& b) {
+  if (a.block_ == b.block_) return true;
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+bool operator==(const TTextRow& a, const std::vector<std::string>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+namespace {
+
+// "00" to "99", for two digits at a time.
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+}  // namespace
+
+void TTextRowBuilder::AddInt(std::int64_t v) {
+  if (v >= 0 && v < 1000) {
+    // The small counts and ratings that most cells hold.
+    const auto u = static_cast<unsigned>(v);
+    if (u < 10) {
+      chars_.push_back(static_cast<char>('0' + u));
+    } else if (u < 100) {
+      chars_.append(kPairs + 2 * u, 2);
+    } else {
+      chars_.push_back(static_cast<char>('0' + u / 100));
+      chars_.append(kPairs + 2 * (u % 100), 2);
+    }
+  } else {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    chars_.append(buf, r.ptr);
+  }
+  End();
+}
+
+TTextRow TTextRowBuilder::Finish() {
+  TTextRow row;
+  const std::size_t n = ends_.size();
+  if (n > 0) {
+    row.block_ = TTextRow::Allocate(n, chars_.size());
+    std::memcpy(row.block_ + 1, ends_.data(), n * sizeof(std::uint32_t));
+    if (!chars_.empty())
+      std::memcpy(reinterpret_cast<char*>(row.block_ + 1) + n * sizeof(std::uint32_t), chars_.data(),
+                  chars_.size());
+  }
+  chars_.clear();
+  ends_.clear();
+  return row;
+}
+
+}  // namespace korvane

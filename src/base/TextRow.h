@@ -1,0 +1,125 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvane {
+
+// One row of cell texts (a record of a table model, a row of a grid), its texts packed into one
+// block. Copies share the block until one of them is changed, so a grid filled from its table
+// model holds no second copy of the texts; a change copies the row first (copy on write).
+// Single-threaded like the rest of the program: the share count is a plain integer.
+class TTextRow {
+ public:
+  TTextRow() = default;
+  // `n` empty cells.
+  explicit TTextRow(std::size_t n);
+  TTextRow(const std::vector<std::string>& cells);  // NOLINT: rows of strings convert freely
+  TTextRow(std::initializer_list<std::string_view> cells);
+  TTextRow(const TTextRow& o) noexcept;
+  TTextRow(TTextRow&& o) noexcept : block_(o.block_) { o.block_ = nullptr; }
+  TTextRow& operator=(const TTextRow& o) noexcept;
+  TTextRow& operator=(TTextRow&& o) noexcept;
+  ~TTextRow() { Release(); }
+
+  std::size_t size() const { return block_ ? block_->count : 0; }
+  bool empty() const { return size() == 0; }
+  // Text of cell `i`; an index beyond the row throws std::out_of_range. Set() changes it
+  // (const, so that assigning to it fails to compile instead of doing nothing).
+  const std::string_view operator[](std::size_t i) const;
+  const std::string_view at(std::size_t i) const { return (*this)[i]; }
+  // Cell `i` becomes `text` (the row is copied first when another row shares its texts).
+  void Set(std::size_t i, std::string_view text);
+  // Cuts the row or adds empty cells to it.
+  void Resize(std::size_t n);
+  std::vector<std::string> ToStrings() const;
+  // Whether both rows hold the same block of texts (a copy not changed since).
+  bool SharesTexts(const TTextRow& o) const { return block_ != nullptr && block_ == o.block_; }
+
+  class const_iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = std::string_view;
+    const_iterator() = default;
+    const_iterator(const TTextRow* row, std::size_t i) : row_(row), i_(i) {}
+    std::string_view operator*() const { return (*row_)[i_]; }
+    std::string_view operator[](difference_type n) const { return (*row_)[i_ + static_cast<std::size_t>(n)]; }
+    const_iterator& operator++() { return ++i_, *this; }
+    const_iterator operator++(int) { return {row_, i_++}; }
+    const_iterator& operator--() { return --i_, *this; }
+    const_iterator operator--(int) { return {row_, i_--}; }
+    const_iterator& operator+=(difference_type n) { return i_ += static_cast<std::size_t>(n), *this; }
+    const_iterator& operator-=(difference_type n) { return i_ -= static_cast<std::size_t>(n), *this; }
+    friend const_iterator operator+(const_iterator a, difference_type n) { return a += n; }
+    friend const_iterator operator+(difference_type n, const_iterator a) { return a += n; }
+    friend const_iterator operator-(const_iterator a, difference_type n) { return a -= n; }
+    friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
+      return static_cast<difference_type>(a.i_) - static_cast<difference_type>(b.i_);
+    }
+    friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.i_ == b.i_; }
+    friend auto operator<=>(const const_iterator& a, const const_iterator& b) { return a.i_ <=> b.i_; }
+
+   private:
+    const TTextRow* row_ = nullptr;
+    std::size_t i_ = 0;
+  };
+  using iterator = const_iterator;
+  using value_type = std::string_view;
+  using size_type = std::size_t;
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+  friend bool operator==(const TTextRow& a, const TTextRow& b);
+  friend bool operator==(const TTextRow& a, const std::vector<std::string>& b);
+
+ private:
+  friend class TTextRowBuilder;
+  // The block: this header, then `count` end offsets, then the texts back to back.
+  struct RBlock {
+    std::uint32_t refs;
+    std::uint32_t count;
+    std::uint32_t bytes;
+  };
+  static RBlock* Allocate(std::size_t count, std::size_t bytes);
+  const std::uint32_t* Ends() const { return reinterpret_cast<const std::uint32_t*>(block_ + 1); }
+  const char* Chars() const { return reinterpret_cast<const char*>(Ends() + block_->count); }
+  void Release() noexcept;
+  // The row rebuilt with cell `i` (when i < n) replaced by `text`, `n` cells long.
+  void Rebuild(std::size_t n, std::size_t i, std::string_view text);
+
+  RBlock* block_ = nullptr;
+};
+
+// Builds rows one cell after the other in a buffer that it keeps for the next row.
+class TTextRowBuilder {
+ public:
+  void Add(std::string_view text) {
+    chars_.append(text);
+    ends_.push_back(static_cast<std::uint32_t>(chars_.size()));
+  }
+  // The decimal text of `v` ("-" for negatives).
+  void AddInt(std::int64_t v);
+  // Room for `n` more characters of the cell being built; End() closes the cell.
+  char* Extend(std::size_t n) {
+    chars_.resize(chars_.size() + n);
+    return chars_.data() + chars_.size() - n;
+  }
+  void Shrink(std::size_t n) { chars_.resize(chars_.size() - n); }
+  void End() { ends_.push_back(static_cast<std::uint32_t>(chars_.size())); }
+  std::size_t size() const { return ends_.size(); }
+  // The row of the cells added so far; the builder starts a new row.
+  TTextRow Finish();
+
+ private:
+  std::string chars_;
+  std::vector<std::uint32_t> ends_;
+};
+
+}  // namespace korvane
