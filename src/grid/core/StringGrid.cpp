@@ -100,7 +100,7 @@ void TStringGrid::PermuteRows(int first, const std::vector<int>& from) {
     taken[size_t(f)] = true;
   }
   const auto base = size_t(first);
-  std::vector<std::vector<std::string>> cells(n);
+  std::vector<TTextRow> cells(n);
   std::vector<int> ids(n);
   for (size_t i = 0; i < n; ++i) {
     cells[i] = std::move(cells_[base + size_t(from[i])]);
