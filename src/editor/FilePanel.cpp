@@ -3,22 +3,37 @@
 #include <QVBoxLayout>
 
 #include "editor/Fonts.h"
+#include "editor/LocaleData.h"
 #include "editor/MainWindow.h"
 #include "editor/Shell.h"
 #include "editor/TablePanel.h"
 #include "gamefile/GameFile.h"
+#include "grid/core/KRVStringGrid.h"
 
 namespace korvane {
 
 std::vector<RFile> Files;
 TKRVStringGrid* Obj = nullptr;
 
-TSingleFile::TSingleFile(QWidget* parent) : QWidget(parent) {
+TSingleFile::TSingleFile(TGameFile& file, const TLocaleData& names, const std::function<void(TTable&)>& wire,
+                         QWidget* parent)
+    : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   RosterControl = new QTabWidget(this);
   RosterControl->setFont(Tahoma(8));
   layout->addWidget(RosterControl);
+  KrvStringGridArr grids = file.GetGrids();
+  for (size_t i = 0; i < grids.size(); ++i) {
+    QString name = names.TableName(static_cast<int>(i));
+    if (name.isEmpty())
+      name = QString::fromStdString(file.Grids.at(static_cast<size_t>(grids[i]->Tag())).Name);
+    auto* table = new TTable(file, this);
+    table->SetGrid(std::move(grids[i]));
+    wire(*table);
+    RosterControl->addTab(table, name);
+    Tables.push_back(table);
+  }
   connect(RosterControl, &QTabWidget::currentChanged, this, [this](int) { RosterControlChange(); });
 }
 
@@ -31,6 +46,11 @@ void TSingleFile::RosterControlChange() {
   if (Tables.size() != static_cast<size_t>(RosterControl->count())) return;  // still being built
   Obj = ActiveGrid();
   if (Form1) Form1->FillInComboboxes(Obj);
+}
+
+void TSingleFile::FixNames() {
+  for (TTable* t : Tables)
+    if (TKRVStringGrid* g = t->Grid()) g->FixNames();
 }
 
 }  // namespace korvane

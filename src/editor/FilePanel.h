@@ -1,12 +1,14 @@
 #pragma once
 #include <QTabWidget>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace korvane {
 
 class TGameFile;
+class TLocaleData;
 class TTable;
 class TKRVStringGrid;
 
@@ -14,7 +16,10 @@ class TKRVStringGrid;
 class TSingleFile : public QWidget {
   Q_OBJECT
  public:
-  explicit TSingleFile(QWidget* parent = nullptr);
+  // One table tab per editing grid of `file`, named from `names` (a table past their end by its
+  // model's name); `wire` connects each table panel's grid to the main window.
+  TSingleFile(TGameFile& file, const TLocaleData& names, const std::function<void(TTable&)>& wire,
+              QWidget* parent = nullptr);
 
   QTabWidget* RosterControl;
   std::vector<TTable*> Tables;  // in table-tab order; owned by their tabs
@@ -22,6 +27,8 @@ class TSingleFile : public QWidget {
   // The grid of the active table tab (nullptr without tables).
   TKRVStringGrid* ActiveGrid() const;
   void RosterControlChange();
+  // Freezes or frees the name columns of every grid of the file.
+  void FixNames();
 };
 
 // One open file: its panel (owned by its file tab) and its parsed object (owned here).

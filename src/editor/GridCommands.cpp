@@ -197,9 +197,7 @@ void TForm1::UndeleteExecute() { Mark(*this, false); }
 
 void TForm1::FixNamesExecute() {
   FixNames->setChecked(!FixNames->isChecked());
-  for (RFile& f : Files)
-    for (TTable* t : f.UI->Tables)
-      if (TKRVStringGrid* g = t->Grid()) g->FixNames();
+  for (RFile& f : Files) f.UI->FixNames();
 }
 
 void TForm1::GlobalEditor1Click() {

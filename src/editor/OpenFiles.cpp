@@ -63,31 +63,11 @@ void TForm1::OpenFiles(const QStringList& paths) {
     try {
       const auto path = StdPath(p);
       physical = std::make_unique<VEDE2V10Uzidid>(path, PrefixLength(DefineFileType(path)));
-      panel = std::make_unique<TSingleFile>();
-      KrvStringGridArr grids = physical->GetGrids();
-      for (size_t i = 0; i < grids.size(); ++i) {
-        // More shown tables than the language document names: the model's own name.
-        QString name = LocaleData.TableName(static_cast<int>(i));
-        if (name.isEmpty()) {
-          const int model = grids[i]->Tag();
-          name = QString::fromStdString(physical->Grids[static_cast<size_t>(model)].Name);
-        }
-        auto* table = new TTable(*physical, nullptr);
-        if (grids[i]->Groups && grids[i]->Groups->size() > 1) {
-          for (const auto& g : *grids[i]->Groups)
-            table->GroupFilter->Add(QString::fromStdString(g.name), true);
-        } else {
-          table->Panel1->hide();
-        }
-        TKRVStringGrid* grid = grids[i].get();
-        table->SetGrid(std::move(grids[i]));
-        SetPopupMenu(table->View(), GridPopUp);
-        WireGrid(*grid, *table->View());
-        panel->RosterControl->addTab(table, name);
-        panel->Tables.push_back(table);
-      }
-      if (FixNames->isChecked())
-        for (TTable* t : panel->Tables) t->Grid()->FixNames();
+      panel = std::make_unique<TSingleFile>(*physical, LocaleData, [this](TTable& table) {
+        SetPopupMenu(table.View(), GridPopUp);
+        WireGrid(*table.Grid(), *table.View());
+      });
+      if (FixNames->isChecked()) panel->FixNames();
     } catch (const std::exception& e) {
       Dialogs().ShowError(this, "Cannot open \"" + p + "\": " + QString::fromUtf8(e.what()));
       break;  // files chosen after a failing one are not opened

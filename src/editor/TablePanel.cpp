@@ -134,6 +134,14 @@ TTable::~TTable() {
 }
 
 void TTable::SetGrid(std::unique_ptr<TKRVStringGrid> grid) {
+  // A table of a single column group has nothing to hide: no group list.
+  GroupFilter->clear();
+  if (grid->Groups && grid->Groups->size() > 1) {
+    for (const RGroup& g : *grid->Groups) GroupFilter->Add(QString::fromStdString(g.name), true);
+    Panel1->show();
+  } else {
+    Panel1->hide();
+  }
   delete view_;
   grid_ = std::move(grid);
   view_ = new TGridView(*grid_, this);

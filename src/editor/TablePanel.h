@@ -22,7 +22,7 @@ class TTable : public QWidget {
   TTable(TGameFile& file, QWidget* parent = nullptr);
   ~TTable() override;
 
-  // Takes the grid and shows it below the two lists.
+  // Takes the grid, shows it below the two lists and lists its column groups.
   void SetGrid(std::unique_ptr<TKRVStringGrid> grid);
   TKRVStringGrid* Grid() const { return grid_.get(); }
   TGridView* View() const { return view_; }
