@@ -157,20 +157,7 @@ void TForm1::CloneItemExecute() {
   TGameFile* file = ActiveFile();
   if (!g || !file || !g->HasCurrentCell()) return;
   const auto [top, bottom] = SelectedRows(*g);
-  const size_t model = static_cast<size_t>(g->Tag());
-  for (int r = top; r <= bottom; ++r) {
-    const int id = RecordOf(*file, *g, r);
-    const size_t n = file->Grids.at(model).Items.size();
-    file->CloneRecord(g->Tag(), id);
-    std::vector<std::string> cells = g->RowCells(r);
-    for (std::string& cell : cells)
-      if (cell.empty()) cell = " ";
-    // The clone carries its record's state: a copy of a deleted record is marked as its record is.
-    cells[0] = n < file->Grids[model].Items.size() ? file->Grids[model].Items[n][0] : std::string();
-    cells[1] = std::to_string(n);
-    g->SetRowCount(g->RowCount() + 1);
-    g->SetRowCells(g->RowCount() - 1, std::move(cells), static_cast<int>(n));
-  }
+  for (int r = top; r <= bottom; ++r) file->CloneGridRow(*g, r, RecordOf(*file, *g, r));
 }
 
 namespace {

@@ -44,4 +44,19 @@ void TGameFile::UnDelete(int GridId, int RecId) {
   RecordRow(Grids, GridId, RecId).Set(0, "");
 }
 
+void TGameFile::CloneGridRow(TKRVStringGrid& Grid, int Row, int From) {
+  const auto model = static_cast<std::size_t>(Grid.Tag());
+  const std::size_t n = Grids.at(model).Items.size();
+  CloneRecord(Grid.Tag(), From);
+  std::vector<std::string> cells = Grid.RowCells(Row);
+  for (std::string& cell : cells)
+    if (cell.empty()) cell = " ";
+  // The clone carries its record's state: a copy of a deleted record is marked as its record is.
+  const RGrid& m = Grids.at(model);
+  cells[0] = n < m.Items.size() ? m.Items[n][0] : std::string();
+  cells[1] = std::to_string(n);
+  Grid.SetRowCount(Grid.RowCount() + 1);
+  Grid.SetRowCells(Grid.RowCount() - 1, std::move(cells), static_cast<int>(n));
+}
+
 }  // namespace korvane

@@ -82,6 +82,9 @@ class TGameFile {
   // No file kind saves a game file.
   virtual void Save() {}
   virtual void CloneRecord(int GridId, int CloneFrom) = 0;
+  // Clones record From of the grid's table model and appends the row that shows the copy to the
+  // grid: grid row Row's texts (an empty cell as " "), the copy's state and its record number.
+  void CloneGridRow(TKRVStringGrid& Grid, int Row, int From);
 
   std::vector<RGrid> Grids;
   TNamesPool Pool;
