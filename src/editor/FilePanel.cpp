@@ -53,4 +53,19 @@ void TSingleFile::FixNames() {
     if (TKRVStringGrid* g = t->Grid()) g->FixNames();
 }
 
+void TSingleFile::CommitEdits() {
+  for (TTable* t : Tables)
+    if (TKRVStringGrid* g = t->Grid()) g->CommitEdit();
+}
+
+TKRVStringGrid* TSingleFile::TableGrid(std::size_t i) const {
+  return i < Tables.size() ? Tables[i]->Grid() : nullptr;
+}
+
+void TSingleFile::ShowTableQuietly(int i) {
+  RosterControl->blockSignals(true);
+  RosterControl->setCurrentIndex(i);
+  RosterControl->blockSignals(false);
+}
+
 }  // namespace korvane

@@ -29,6 +29,12 @@ class TSingleFile : public QWidget {
   void RosterControlChange();
   // Freezes or frees the name columns of every grid of the file.
   void FixNames();
+  // Every grid's edit still waiting goes into its record.
+  void CommitEdits();
+  // The grid of table tab i (nullptr past the tabs).
+  TKRVStringGrid* TableGrid(std::size_t i) const;
+  // Shows table tab i without the tab change handler: the caller sets the current grid.
+  void ShowTableQuietly(int i);
 };
 
 // One open file: its panel (owned by its file tab) and its parsed object (owned here).

@@ -233,17 +233,14 @@ void TForm1::GridDblClick(TKRVStringGrid& grid) {
     if (i < 0 || i >= static_cast<int>(Files.size())) return;
     TSingleFile* ui = Files[static_cast<size_t>(i)].UI;
     const size_t L = def.Link;
-    // A link past the file's table tabs leads nowhere.
-    if (L >= ui->Tables.size() || !ui->Tables[L]->Grid()) return;
-    TKRVStringGrid* target = ui->Tables[L]->Grid();
+    TKRVStringGrid* target = ui->TableGrid(L);
+    if (!target) return;  // a link past the file's table tabs leads nowhere
     const int r = GetRow(*target, grid.Cell(grid.Col(), grid.Row()));
     if (r < 1) return;  // "-1", or the record is filtered out: the clicked grid stays current
     Obj = target;
     target->SetRow(r);
     target->SetTopRow(std::max(r - 2, 1));
-    ui->RosterControl->blockSignals(true);
-    ui->RosterControl->setCurrentIndex(static_cast<int>(L));
-    ui->RosterControl->blockSignals(false);
+    ui->ShowTableQuietly(static_cast<int>(L));
     FillInComboboxes(Obj);
   }
 }

@@ -93,8 +93,7 @@ void TForm1::OpenFiles(const QStringList& paths) {
 void TForm1::CloseFile(int id) {
   if (id < 0 || id >= static_cast<int>(Files.size())) return;
   // An edit still waiting in the file's grids goes into its records before they go.
-  for (TTable* t : Files[static_cast<size_t>(id)].UI->Tables)
-    if (t->Grid()) t->Grid()->CommitEdit();
+  Files[static_cast<size_t>(id)].UI->CommitEdits();
   FilesControl->blockSignals(true);
   QWidget* page = FilesControl->widget(id);
   FilesControl->removeTab(id);
