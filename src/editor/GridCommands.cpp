@@ -14,7 +14,6 @@
 #include "editor/MainWindow.h"
 #include "editor/SecondaryWindows.h"
 #include "editor/Shell.h"
-#include "editor/TablePanel.h"
 #include "gamefile/GameFile.h"
 #include "grid/core/KRVStringGrid.h"
 #include "grid/view/GridClipboard.h"

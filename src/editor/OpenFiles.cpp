@@ -82,7 +82,7 @@ void TForm1::OpenFiles(const QStringList& paths) {
   }
   if (opened == 0) return;
   RFile& last = Files.back();
-  Obj = last.UI->Tables.empty() ? nullptr : last.UI->Tables.front()->Grid();
+  Obj = last.UI->TableGrid(0);
   FillInComboboxes(Obj);
   FilesControl->blockSignals(true);
   FilesControl->setCurrentIndex(FilesControl->count() - 1);
