@@ -1,5 +1,6 @@
 #include "base/TextHelpers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -73,6 +74,29 @@ int32_t StrToInt(std::string_view text) {
   throw EGameFile("'" + std::string(text) + "' is not a valid integer value");
 }
 
+namespace {
+
+// The power of ten of the first non-zero digit of an unsigned decimal text of the checked shape
+// (saturated), which tells a number too small for a double from one too large.
+int64_t DecimalExponent(std::string_view t) {
+  const size_t e = std::min(t.find_first_of("eE"), t.size());
+  const size_t dot = std::min(t.find('.'), e);
+  int64_t lead = 0;
+  const size_t first = t.find_first_of("123456789");
+  if (first < dot)
+    lead = static_cast<int64_t>(dot - first) - 1;
+  else if (first < e)
+    lead = -static_cast<int64_t>(first - dot);
+  int64_t exponent = 0;
+  size_t k = e + 1;
+  const bool minus = k < t.size() && t[k] == '-';
+  if (k < t.size() && (t[k] == '+' || t[k] == '-')) ++k;
+  for (; k < t.size(); ++k) exponent = std::min<int64_t>(exponent * 10 + (t[k] - '0'), 1'000'000'000);
+  return lead + (minus ? -exponent : exponent);
+}
+
+}  // namespace
+
 std::optional<double> TryStrToFloat(std::string_view s) {
   size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
@@ -102,7 +126,11 @@ std::optional<double> TryStrToFloat(std::string_view s) {
   if (i != end) return std::nullopt;
   double v = 0;
   auto r = std::from_chars(s.data() + start, s.data() + end, v, std::chars_format::general);
-  if (r.ec != std::errc() || r.ptr != s.data() + end) return std::nullopt;
+  if (r.ec == std::errc::result_out_of_range && r.ptr == s.data() + end &&
+      DecimalExponent(s.substr(start, end - start)) < 0)
+    v = 0;  // below the smallest double: it reads as zero, keeping its sign
+  else if (r.ec != std::errc() || r.ptr != s.data() + end)
+    return std::nullopt;
   return negative ? -v : v;
 }
 

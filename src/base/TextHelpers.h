@@ -18,7 +18,8 @@ std::optional<int32_t> TryStrToInt(std::string_view text);
 int32_t StrToInt(std::string_view text);
 
 // Decimal numbers with "." as separator whatever the locale: optional blanks, optional sign,
-// digits with an optional fraction, an optional exponent, optional trailing blanks.
+// digits with an optional fraction, an optional exponent, optional trailing blanks. A magnitude
+// below the smallest double reads as 0 with its sign; one above the largest reads as no number.
 std::optional<double> TryStrToFloat(std::string_view text);
 // Throws EGameFile "'abc' is not a valid floating point value".
 double StrToFloat(std::string_view text);

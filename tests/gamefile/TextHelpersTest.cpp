@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <limits>
+#include <string>
 
 #include "base/GameFileError.h"
 #include "base/TextHelpers.h"
@@ -89,10 +91,26 @@ TEST(TextHelpers, DecimalReading) {
       {"- 1", std::nullopt},
       {"1.2.3", std::nullopt},
       {"1e999", std::nullopt},
+      // below the smallest double: zero, not "no number"
+      {"1e-400", 0.0},
+      {"-1e-400", -0.0},
+      {"2e-324", 0.0},
+      {"123e-99999999999999999999", 0.0},
+      {"4.9e-324", 4.9e-324},
+      {"1e-400x", std::nullopt},
+      {"1e-", std::nullopt},
+      {"-1e400", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TryStrToFloat(c.text), c.value) << "'" << c.text << "'";
   }
+  const std::string tiny = "0." + std::string(400, '0') + "1";
+  EXPECT_EQ(TryStrToFloat(tiny), 0.0);
+  EXPECT_EQ(TryStrToFloat("1" + std::string(400, '0') + "e-800"), 0.0);
+  EXPECT_EQ(TryStrToFloat("0." + std::string(400, '0') + "1e+800"), std::nullopt);  // 1e399
+  // the sign stays with the zero
+  EXPECT_TRUE(std::signbit(*TryStrToFloat("-" + tiny)));
+  EXPECT_FALSE(std::signbit(*TryStrToFloat(tiny)));
   EXPECT_THROW(StrToFloat("x"), EGameFile);
 }
 
