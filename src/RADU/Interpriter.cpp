@@ -160,61 +160,94 @@ void TContainer::Execute() {
   }
 }
 
-TValue TAndExpression::Evaluate() {
-  TValue a = Left->Evaluate();
-  return ApplyBinary(TBinaryOp::boAnd, a, Right->Evaluate());
+namespace {
+
+// The left spines of the binary chains being evaluated, one above the other (a chain's right
+// operand may hold a chain of its own, in parentheses).
+std::vector<TBinaryExpression*>& Spines() {
+  static thread_local std::vector<TBinaryExpression*> spines;
+  return spines;
 }
-TValue TOrExpression::Evaluate() {
-  TValue a = Left->Evaluate();
-  return ApplyBinary(TBinaryOp::boOr, a, Right->Evaluate());
+
+}  // namespace
+
+TBinaryExpression::~TBinaryExpression() {
+  std::unique_ptr<TExpression> next = std::move(Left);
+  while (next) {
+    TBinaryExpression* b = next->AsBinary();
+    std::unique_ptr<TExpression> after = b ? std::move(b->Left) : nullptr;
+    next = std::move(after);  // destroys the link before, whose Left is already taken
+  }
 }
-TValue TPlusExpression::Evaluate() {
-  TValue a = Left->Evaluate();
-  return ApplyBinary(TBinaryOp::boPlus, a, Right->Evaluate());
+
+TValue TBinaryExpression::Evaluate() {
+  if (!Left->AsBinary()) {
+    TValue a = Left->Evaluate();
+    return Apply(a, Right->Evaluate());
+  }
+  // Walk down the left spine, then apply the operators upward: left operands first, as written.
+  std::vector<TBinaryExpression*>& spine = Spines();
+  const std::size_t base = spine.size();
+  struct TPop {
+    std::vector<TBinaryExpression*>& spine;
+    std::size_t base;
+    ~TPop() { spine.resize(base); }
+  } pop{spine, base};
+  TExpression* e = this;
+  while (TBinaryExpression* b = e->AsBinary()) {
+    spine.push_back(b);
+    e = b->Left.get();
+  }
+  TValue acc = e->Evaluate();
+  for (std::size_t k = spine.size(); k-- > base;) {
+    TBinaryExpression* b = spine[k];
+    TValue right = b->Right->Evaluate();
+    acc = b->Apply(acc, right);
+  }
+  return acc;
 }
-TValue TMinusExpression::Evaluate() {
-  TValue a = Left->Evaluate();
-  return ApplyBinary(TBinaryOp::boMinus, a, Right->Evaluate());
+
+TValue TAndExpression::Apply(const TValue& a, const TValue& b) const {
+  return ApplyBinary(TBinaryOp::boAnd, a, b);
 }
-TValue TMultExpression::Evaluate() {
-  TValue a = Left->Evaluate();
-  return ApplyBinary(TBinaryOp::boMult, a, Right->Evaluate());
+TValue TOrExpression::Apply(const TValue& a, const TValue& b) const {
+  return ApplyBinary(TBinaryOp::boOr, a, b);
 }
-TValue TDivExpression::Evaluate() {
-  TValue a = Left->Evaluate();
-  return ApplyBinary(TBinaryOp::boDiv, a, Right->Evaluate());
+TValue TPlusExpression::Apply(const TValue& a, const TValue& b) const {
+  return ApplyBinary(TBinaryOp::boPlus, a, b);
 }
-TValue TDivDivExpression::Evaluate() {
-  TValue a = Left->Evaluate();
-  return ApplyBinary(TBinaryOp::boDivDiv, a, Right->Evaluate());
+TValue TMinusExpression::Apply(const TValue& a, const TValue& b) const {
+  return ApplyBinary(TBinaryOp::boMinus, a, b);
 }
-TValue TModExpression::Evaluate() {
-  TValue a = Left->Evaluate();
-  return ApplyBinary(TBinaryOp::boMod, a, Right->Evaluate());
+TValue TMultExpression::Apply(const TValue& a, const TValue& b) const {
+  return ApplyBinary(TBinaryOp::boMult, a, b);
 }
-TValue TEqualExpression::Evaluate() {
-  TValue a = Left->Evaluate();
-  return ApplyCompare(TCompareOp::coEqual, a, Right->Evaluate());
+TValue TDivExpression::Apply(const TValue& a, const TValue& b) const {
+  return ApplyBinary(TBinaryOp::boDiv, a, b);
 }
-TValue TNonEqualExpression::Evaluate() {
-  TValue a = Left->Evaluate();
-  return ApplyCompare(TCompareOp::coNonEqual, a, Right->Evaluate());
+TValue TDivDivExpression::Apply(const TValue& a, const TValue& b) const {
+  return ApplyBinary(TBinaryOp::boDivDiv, a, b);
 }
-TValue TLessExpression::Evaluate() {
-  TValue a = Left->Evaluate();
-  return ApplyCompare(TCompareOp::coLess, a, Right->Evaluate());
+TValue TModExpression::Apply(const TValue& a, const TValue& b) const {
+  return ApplyBinary(TBinaryOp::boMod, a, b);
 }
-TValue TLessEqualExpression::Evaluate() {
-  TValue a = Left->Evaluate();
-  return ApplyCompare(TCompareOp::coLessEqual, a, Right->Evaluate());
+TValue TEqualExpression::Apply(const TValue& a, const TValue& b) const {
+  return ApplyCompare(TCompareOp::coEqual, a, b);
 }
-TValue TMoreExpression::Evaluate() {
-  TValue a = Left->Evaluate();
-  return ApplyCompare(TCompareOp::coMore, a, Right->Evaluate());
+TValue TNonEqualExpression::Apply(const TValue& a, const TValue& b) const {
+  return ApplyCompare(TCompareOp::coNonEqual, a, b);
 }
-TValue TMoreEqualExpression::Evaluate() {
-  TValue a = Left->Evaluate();
-  return ApplyCompare(TCompareOp::coMoreEqual, a, Right->Evaluate());
+TValue TLessExpression::Apply(const TValue& a, const TValue& b) const {
+  return ApplyCompare(TCompareOp::coLess, a, b);
+}
+TValue TLessEqualExpression::Apply(const TValue& a, const TValue& b) const {
+  return ApplyCompare(TCompareOp::coLessEqual, a, b);
+}
+TValue TMoreExpression::Apply(const TValue& a, const TValue& b) const {
+  return ApplyCompare(TCompareOp::coMore, a, b);
+}
+TValue TMoreEqualExpression::Apply(const TValue& a, const TValue& b) const {
+  return ApplyCompare(TCompareOp::coMoreEqual, a, b);
 }
 
 TValue TUnaryMinusExpression::Evaluate() { return Negate(SubExp->Evaluate()); }
@@ -240,12 +273,31 @@ TIfAction::TIfAction(TAction* Par, std::unique_ptr<TExpression> Cond, std::uniqu
   Child = std::move(ThAct);
 }
 
+TIfAction::~TIfAction() {
+  std::unique_ptr<TAction> next = std::move(ElseChild);
+  while (next) {
+    auto* link = dynamic_cast<TIfAction*>(next.get());
+    std::unique_ptr<TAction> after = link ? std::move(link->ElseChild) : nullptr;
+    next = std::move(after);  // destroys the link before, whose ElseChild is already taken
+  }
+}
+
 void TIfAction::Execute() {
-  TValue c = Condition->Evaluate();
-  if (CompareValues(c, TValue::Boolean(true)) == 0) {
-    if (Child) Child->Execute();
-  } else if (ElseChild) {
-    ElseChild->Execute();
+  TIfAction* link = this;
+  for (;;) {
+    TValue c = link->Condition->Evaluate();
+    if (CompareValues(c, TValue::Boolean(true)) == 0) {
+      if (link->Child) link->Child->Execute();
+      return;
+    }
+    TAction* other = link->ElseChild.get();
+    if (!other) return;
+    auto* next = dynamic_cast<TIfAction*>(other);
+    if (!next) {
+      other->Execute();
+      return;
+    }
+    link = next;
   }
 }
 

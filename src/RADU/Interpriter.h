@@ -102,25 +102,35 @@ class TContainer : public TAction {
   int c = 0;
 };
 
+class TBinaryExpression;
+
 // A node that computes a value.
 class TExpression : public TAction {
  public:
   using TAction::TAction;
   virtual TValue Evaluate() = 0;
+  virtual TBinaryExpression* AsBinary() { return nullptr; }
 };
 
+// Left op Right. A chain "a + b + c ..." nests to the left; it is run and freed in a loop, so its
+// length costs no machine stack.
 class TBinaryExpression : public TExpression {
  public:
   TBinaryExpression(TAction* Par, std::unique_ptr<TExpression> LE, std::unique_ptr<TExpression> RE)
       : TExpression(Par), Left(std::move(LE)), Right(std::move(RE)) {}
+  ~TBinaryExpression() override;
+  TValue Evaluate() final;
+  TBinaryExpression* AsBinary() final { return this; }
+  // The operator on the two operand values.
+  virtual TValue Apply(const TValue& a, const TValue& b) const = 0;
   std::unique_ptr<TExpression> Left, Right;
 };
 
-#define KORVANE_RADU_BINARY(NAME)               \
-  class NAME final : public TBinaryExpression { \
-   public:                                      \
-    using TBinaryExpression::TBinaryExpression; \
-    TValue Evaluate() override;                 \
+#define KORVANE_RADU_BINARY(NAME)                                  \
+  class NAME final : public TBinaryExpression {                    \
+   public:                                                         \
+    using TBinaryExpression::TBinaryExpression;                    \
+    TValue Apply(const TValue& a, const TValue& b) const override; \
   };
 KORVANE_RADU_BINARY(TAndExpression)        // TA, TATA
 KORVANE_RADU_BINARY(TOrExpression)         // E
@@ -199,11 +209,13 @@ class TConstantExpression final : public TExpression {
   TValue Constant;
 };
 
-// c PULSAN then [UNSARAN else]: Child is the then-branch.
+// c PULSAN then [UNSARAN else]: Child is the then-branch. An else-if chain nests to the right in
+// ElseChild; it is run and freed in a loop.
 class TIfAction final : public TAction {
  public:
   TIfAction(TAction* Par, std::unique_ptr<TExpression> Cond, std::unique_ptr<TAction> ThAct,
             std::unique_ptr<TAction> ElAct);
+  ~TIfAction() override;
   void Execute() override;
   std::unique_ptr<TExpression> Condition;
   std::unique_ptr<TAction> ElseChild;

@@ -350,10 +350,30 @@ std::unique_ptr<TAction> TTURKParser::BuildStatement(TToken* Token) {
     }
     case rlIf:
     case rlIfElse: {
-      auto cond = ParseExpression(TokenAt(R, 0));
-      auto then = BuildActions(TokenAt(R, 2));
-      auto other = rule == rlIfElse ? BuildActions(TokenAt(R, 4)) : nullptr;
-      return std::make_unique<TIfAction>(nullptr, std::move(cond), std::move(then), std::move(other));
+      // An else-if chain nests to the right in its else-branches: built link by link.
+      std::unique_ptr<TAction> head;
+      TIfAction* tail = nullptr;
+      for (TReduction* link = R;;) {
+        auto cond = ParseExpression(TokenAt(link, 0));
+        auto then = BuildActions(TokenAt(link, 2));
+        auto node = std::make_unique<TIfAction>(nullptr, std::move(cond), std::move(then), nullptr);
+        TIfAction* raw = node.get();
+        if (tail)
+          tail->ElseChild = std::move(node);
+        else
+          head = std::move(node);
+        tail = raw;
+        if (RuleOf(link) != rlIfElse) break;
+        TToken* other = TokenAt(link, 4);
+        TReduction* next = ReductionOf(other);
+        if (next && (RuleOf(next) == rlIf || RuleOf(next) == rlIfElse)) {
+          link = next;
+          continue;
+        }
+        tail->ElseChild = BuildActions(other);
+        break;
+      }
+      return head;
     }
     default:
       throw EScriptFault{"Internal Parser error! Aborting!"};
@@ -387,23 +407,41 @@ std::unique_ptr<TExpression> TTURKParser::ParseExpression(TToken* Token) {
   TReduction* R = ReductionOf(Token);
   if (!R) throw EScriptFault{"Internal Parser error! Aborting!"};
   const int rule = RuleOf(R);
-  Enter(expressionDepth_, Token, "Expression");
-  TDepthGuard guard{expressionDepth_};
   if (rule == rlConstantDec || rule == rlConstantFloat || rule == rlConstantString)
     return std::make_unique<TConstantExpression>(nullptr, ParseConstant(Token));
   if (IsBinaryRule(rule)) {
-    auto left = ParseExpression(TokenAt(R, 0));
-    auto right = ParseExpression(TokenAt(R, 2));
-    return MakeBinary(rule, std::move(left), std::move(right));
+    // A chain of operators nests to the left: walk down it, then build upward, operands in text
+    // order. Its length is no nesting.
+    std::vector<std::pair<int, TToken*>> links;  // rule and right operand, from the last link
+    TToken* leftmost = Token;
+    for (TReduction* r = R; r && IsBinaryRule(RuleOf(r)); r = ReductionOf(leftmost)) {
+      links.emplace_back(RuleOf(r), TokenAt(r, 2));
+      leftmost = TokenAt(r, 0);
+    }
+    auto node = ParseExpression(leftmost);
+    for (auto it = links.rbegin(); it != links.rend(); ++it)
+      node = MakeBinary(it->first, std::move(node), ParseExpression(it->second));
+    return node;
   }
+  // What follows nests: each level costs machine stack when the tree is built, run and freed.
+  const char* what = rule == rlParens ? "Parentheses" : "Prefix operators";
   switch (rule) {
     case rlParens:
-    case rlUnaryPlus:
+    case rlUnaryPlus: {
+      Enter(expressionDepth_, Token, what);
+      TDepthGuard guard{expressionDepth_};
       return ParseExpression(TokenAt(R, 1));
-    case rlUnaryMinus:
+    }
+    case rlUnaryMinus: {
+      Enter(expressionDepth_, Token, what);
+      TDepthGuard guard{expressionDepth_};
       return std::make_unique<TUnaryMinusExpression>(nullptr, ParseExpression(TokenAt(R, 1)));
-    case rlNot:
+    }
+    case rlNot: {
+      Enter(expressionDepth_, Token, what);
+      TDepthGuard guard{expressionDepth_};
       return std::make_unique<TNotExpression>(nullptr, ParseExpression(TokenAt(R, 1)));
+    }
     case rlVarName:
     case rlVarField:
     case rlVarIndex:
@@ -440,6 +478,8 @@ std::unique_ptr<TVariablePointer> TTURKParser::ParseVariable(TReduction* R) {
   if (!snapshot) Fault(first, "Unknown table: " + tableName);
   const int column = snapshot->GetFieldId(fieldName);
   if (column < 0) Fault(first, "Unknown field " + fieldName + " in table " + tableName);
+  Enter(expressionDepth_, rowToken, "Cell references");
+  TDepthGuard guard{expressionDepth_};
   return std::make_unique<TComplexVariablePointer>(nullptr, snapshot, column, ParseExpression(rowToken));
 }
 

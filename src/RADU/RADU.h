@@ -18,8 +18,9 @@ class TToken;
 // Where the front end's messages go.
 using TOutputEvent = std::function<void(const std::string& aMessage)>;
 
-// Deepest nesting of statements, and of expressions, a script may have (the tree is run and
-// freed recursively along its nesting).
+// Deepest nesting of statements, and of parentheses, prefix operators and cell references, a script
+// may have (the tree is built, run and freed recursively along its nesting; chains of operators,
+// statement lists and else-if chains are not nesting).
 inline constexpr int kMaxScriptNesting = 1000;
 
 class TTURKParser {

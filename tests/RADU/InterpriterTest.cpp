@@ -201,6 +201,25 @@ TEST_F(RaduInterpriter, ForLoopTakesItsBoundsOnceAndHonoursTheBudget) {
   EXPECT_THROW(endless.Execute(), ERadu);
 }
 
+// Far longer chains than a script of the tests above has: running and freeing them must not recurse.
+TEST_F(RaduInterpriter, LongChainsRunAndFreeWithoutRecursion) {
+  constexpr int kLinks = 300000;
+  std::unique_ptr<TExpression> sum = Int(0);
+  for (int k = 0; k < kLinks; ++k) sum = std::make_unique<TMinusExpression>(nullptr, std::move(sum), Int(1));
+  EXPECT_EQ(sum->Evaluate().IntegerValue(), -kLinks);
+  sum.reset();
+
+  AddVar("x", TValue());
+  TValue* x = FindVar("x");
+  std::unique_ptr<TAction> chain = Assign<TSetValue>(Var(x), Int(-1));
+  for (int k = kLinks; k-- > 0;)
+    chain = std::make_unique<TIfAction>(nullptr, std::make_unique<TEqualExpression>(nullptr, Int(k), Int(7)),
+                                        Assign<TSetValue>(Var(x), Int(k)), std::move(chain));
+  chain->Execute();
+  EXPECT_EQ(x->IntegerValue(), 7);
+  chain.reset();
+}
+
 TEST_F(RaduInterpriter, AssignmentsIntoCells) {
   struct Case {
     const char* op;  // ":=", "+=", "-="

@@ -338,7 +338,7 @@ TEST_F(RaduScript, ScriptsOverSnapshots) {
       {"nesting beyond the bound",
        "ulsh x: int; puschla Players[0].Rating 1 := ; x " + deep1001 + " := veschle.",
        {{"Players.0.Rating", kUnchanged}},
-       "Line 1: Expression nested too deeply (more than 1000 levels)!",
+       "Line 1: Parentheses nested too deeply (more than 1000 levels)!",
        ""},
       // errors that reach the caller
       {"integer literal too large",
@@ -401,6 +401,92 @@ TEST_F(RaduScript, HundredThousandStatementsRun) {
   EXPECT_TRUE(out.messages.empty());
   EXPECT_EQ(out.error, "");
   EXPECT_EQ(Read("Players.0.Rating"), "100000");
+}
+
+// Chains of operators and else-if chains are long, not deep: they build, run and free in loops.
+TEST_F(RaduScript, LongChainsRunWhateverTheirLength) {
+  auto repeat = [](const std::string& piece, int n) {
+    std::string out;
+    for (int k = 0; k < n; ++k) out += piece;
+    return out;
+  };
+  struct Case {
+    const char* title;
+    std::string script;
+    const char* x;
+  };
+  const std::vector<Case> cases = {
+      {"a sum of 100,000 terms", "ulsh x: int; puschla x 1" + repeat(" + 1", 99999) + " := veschle.",
+       "100000"},
+      // left to right: 0 - 1 - 1 ... is -99999, not an alternating sum
+      {"a difference of 100,000 terms", "ulsh x: int; puschla x 0" + repeat(" - 1", 99999) + " := veschle.",
+       "-99999"},
+      {"a product chain inside a sum chain",
+       "ulsh x: int; puschla x 1" + repeat(" + 2 * 1 * 1", 50000) + " := veschle.", "100001"},
+      {"a comparison of two long chains",
+       "ulsh x: int; puschla (1" + repeat(" + 1", 20000) + " = 20001" + repeat(" - 0", 20000) +
+           ") pulsan x 1 := veschle.",
+       "1"},
+      {"a chain of mixed levels in a row index",
+       "ulsh x: int; puschla x Players[0" + repeat(" + 1 - 1", 20000) + " + 2].Rating := veschle.", "90"},
+      {"an else-if chain of 10,000 links, the last one true",
+       [&] {
+         std::string s = "ulsh i, x: int; puschla i 9999 := ; ";
+         for (int k = 0; k < 10000; ++k)
+           s += (k ? " unsaran (i = " : "(i = ") + std::to_string(k) + ") pulsan x " + std::to_string(k) +
+                " :=";
+         return s + " veschle.";
+       }(),
+       "9999"},
+      {"an else-if chain of 10,000 links ending in its else",
+       [&] {
+         std::string s = "ulsh x: int; puschla ";
+         for (int k = 0; k < 10000; ++k) s += "(1 = 2) pulsan x 1 := unsaran ";
+         return s + "x 7 := veschle.";
+       }(),
+       "7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    SetUpTables();
+    Outcome out = RunScript(c.script);
+    EXPECT_TRUE(out.messages.empty()) << out.messages.front();
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(Read("x"), c.x);
+  }
+}
+
+TEST_F(RaduScript, DeepNestingIsReportedNamingWhatNests) {
+  struct Case {
+    std::string script;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"ulsh x: int; puschla x " + std::string(1001, '(') + "1" + std::string(1001, ')') + " := veschle.",
+       "Line 1: Parentheses nested too deeply (more than 1000 levels)!"},
+      {[] {
+         std::string s = "ulsh x: int; puschla x ";
+         for (int k = 0; k < 1001; ++k) s += k % 2 ? "- " : "AN ";
+         return s + "1 := veschle.";
+       }(),
+       "Line 1: Prefix operators nested too deeply (more than 1000 levels)!"},
+      {[] {
+         std::string s = "ulsh x: int; puschla x ";
+         for (int k = 0; k < 1001; ++k) s += "Players[";
+         s += "0";
+         for (int k = 0; k < 1001; ++k) s += "].ID";
+         return s + " := veschle.";
+       }(),
+       "Line 1: Cell references nested too deeply (more than 1000 levels)!"},
+  };
+  for (const Case& c : cases) {
+    SetUpTables();
+    Outcome out = RunScript(c.script);
+    ASSERT_EQ(out.messages.size(), 1u) << c.message;
+    EXPECT_EQ(out.messages[0], c.message);
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(Read("x"), "");
+  }
 }
 
 TEST_F(RaduScript, DeeplyNestedStatementsAreReportedNotOverflowed) {
