@@ -138,14 +138,22 @@ void TAction::Execute() {
   if (Child) Child->Execute();
 }
 
-TContainer::~TContainer() {
-  std::unique_ptr<TAction> next = std::move(Child2);
+namespace {
+
+// Frees a chain that goes on through one member of its links in a loop, so its length costs no
+// machine stack.
+template <class Link, class T>
+void FreeChain(std::unique_ptr<T> next, std::unique_ptr<T> Link::*member) {
   while (next) {
-    auto* c2 = dynamic_cast<TContainer*>(next.get());
-    std::unique_ptr<TAction> after = c2 ? std::move(c2->Child2) : nullptr;
-    next = std::move(after);  // destroys the node before, whose Child2 is already taken
+    auto* link = dynamic_cast<Link*>(next.get());
+    std::unique_ptr<T> after = link ? std::move(link->*member) : nullptr;
+    next = std::move(after);  // destroys the link before, whose member is already taken
   }
 }
+
+}  // namespace
+
+TContainer::~TContainer() { FreeChain(std::move(Child2), &TContainer::Child2); }
 
 void TContainer::Execute() {
   TAction* node = this;
@@ -171,14 +179,7 @@ std::vector<TBinaryExpression*>& Spines() {
 
 }  // namespace
 
-TBinaryExpression::~TBinaryExpression() {
-  std::unique_ptr<TExpression> next = std::move(Left);
-  while (next) {
-    TBinaryExpression* b = next->AsBinary();
-    std::unique_ptr<TExpression> after = b ? std::move(b->Left) : nullptr;
-    next = std::move(after);  // destroys the link before, whose Left is already taken
-  }
-}
+TBinaryExpression::~TBinaryExpression() { FreeChain(std::move(Left), &TBinaryExpression::Left); }
 
 TValue TBinaryExpression::Evaluate() {
   if (!Left->AsBinary()) {
@@ -273,14 +274,7 @@ TIfAction::TIfAction(TAction* Par, std::unique_ptr<TExpression> Cond, std::uniqu
   Child = std::move(ThAct);
 }
 
-TIfAction::~TIfAction() {
-  std::unique_ptr<TAction> next = std::move(ElseChild);
-  while (next) {
-    auto* link = dynamic_cast<TIfAction*>(next.get());
-    std::unique_ptr<TAction> after = link ? std::move(link->ElseChild) : nullptr;
-    next = std::move(after);  // destroys the link before, whose ElseChild is already taken
-  }
-}
+TIfAction::~TIfAction() { FreeChain(std::move(ElseChild), &TIfAction::ElseChild); }
 
 void TIfAction::Execute() {
   TIfAction* link = this;

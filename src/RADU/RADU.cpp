@@ -126,6 +126,18 @@ bool IsBinaryRule(int rule) {
          (rule >= rlMult && rule <= rlAndTa);
 }
 
+// Appends a link to a chain that goes on through one member of its links; returns the new tail.
+template <class Link, class T>
+Link* AppendLink(std::unique_ptr<T>& head, Link* tail, std::unique_ptr<Link> node,
+                 std::unique_ptr<T> Link::*member) {
+  Link* raw = node.get();
+  if (tail)
+    tail->*member = std::move(node);
+  else
+    head = std::move(node);
+  return raw;
+}
+
 // Leaves the nesting level the builder entered, also when it unwinds.
 struct TDepthGuard {
   int& depth;
@@ -302,12 +314,7 @@ std::unique_ptr<TAction> TTURKParser::BuildActions(TToken* Token) {
   while (R && RuleOf(R) == rlStatementList) {
     auto c = std::make_unique<TContainer>(nullptr);
     c->Child = BuildStatement(TokenAt(R, 0));
-    TContainer* raw = c.get();
-    if (tail)
-      tail->Child2 = std::move(c);
-    else
-      head = std::move(c);
-    tail = raw;
+    tail = AppendLink(head, tail, std::move(c), &TContainer::Child2);
     Token = TokenAt(R, 2);
     R = ReductionOf(Token);
   }
@@ -356,13 +363,9 @@ std::unique_ptr<TAction> TTURKParser::BuildStatement(TToken* Token) {
       for (TReduction* link = R;;) {
         auto cond = ParseExpression(TokenAt(link, 0));
         auto then = BuildActions(TokenAt(link, 2));
-        auto node = std::make_unique<TIfAction>(nullptr, std::move(cond), std::move(then), nullptr);
-        TIfAction* raw = node.get();
-        if (tail)
-          tail->ElseChild = std::move(node);
-        else
-          head = std::move(node);
-        tail = raw;
+        tail = AppendLink(head, tail,
+                          std::make_unique<TIfAction>(nullptr, std::move(cond), std::move(then), nullptr),
+                          &TIfAction::ElseChild);
         if (RuleOf(link) != rlIfElse) break;
         TToken* other = TokenAt(link, 4);
         TReduction* next = ReductionOf(other);
