@@ -57,7 +57,7 @@ struct TProgram {
     fs::remove_all(FiltersFolder());
     for (int i = 0; i < n; ++i) {
       char buf[32];
-      std::snprintf(buf, sizeof buf, "Filter %03d", i);
+      std::snprintf(buf, sizeof buf, "Filter %03d", i);  // "Filter 025x" sorts among them
       WriteFilterFile(buf, "1,>=," + std::to_string(i) + ";");
     }
     Form1->FiltersSyncTimer();
@@ -106,9 +106,9 @@ std::vector<double> RunPaired(benchmark::State& state, int filters, bool changed
     if (changed) {
       extra = !extra;
       if (extra)
-        WriteFilterFile("Filter new", "1,>=,0;");
+        WriteFilterFile("Filter 025x", "1,>=,0;");
       else
-        DeleteFilterFile("Filter new");
+        DeleteFilterFile("Filter 025x");
     }
     floors.push_back(Floor());
     ticks.push_back(Tick());

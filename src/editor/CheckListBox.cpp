@@ -1,6 +1,7 @@
 #include "editor/CheckListBox.h"
 
 #include <QResizeEvent>
+#include <QSet>
 #include <QStyle>
 #include <algorithm>
 
@@ -37,13 +38,17 @@ void TCheckListBox::SetChecked(int i, bool on) {
   quiet_ = false;
 }
 
-void TCheckListBox::Add(const QString& text, bool checked) {
-  // Made whole before it joins the list, so the list hears of it once.
+namespace {
+// Made whole before it joins a list, so the list hears of it once.
+QListWidgetItem* NewItem(const QString& text, bool checked) {
   auto* it = new QListWidgetItem(text);
   it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
   it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-  addItem(it);
+  return it;
 }
+}  // namespace
+
+void TCheckListBox::Add(const QString& text, bool checked) { addItem(NewItem(text, checked)); }
 
 bool TCheckListBox::HasTexts(const QStringList& texts) const {
   if (count() != texts.size()) return false;
@@ -54,8 +59,21 @@ bool TCheckListBox::HasTexts(const QStringList& texts) const {
 
 void TCheckListBox::Fill(const QStringList& texts, const QHash<QString, bool>& ticks) {
   filling_ = true;
-  clear();
-  for (const QString& t : texts) Add(t, ticks.value(t, false));
+  quiet_ = true;
+  // Items already in their place stay, so a file more or less in a long listing costs little.
+  const QSet<QString> wanted(texts.begin(), texts.end());
+  for (int j = 0; j < texts.size(); ++j) {
+    while (j < count() && item(j)->text() != texts[j] && !wanted.contains(item(j)->text()))
+      delete takeItem(j);
+    const bool checked = ticks.value(texts[j], false);
+    if (j < count() && item(j)->text() == texts[j]) {
+      if (Checked(j) != checked) item(j)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    } else {
+      insertItem(j, NewItem(texts[j], checked));
+    }
+  }
+  while (count() > texts.size()) delete takeItem(count() - 1);
+  quiet_ = false;
   filling_ = false;
   Relayout();
 }

@@ -20,7 +20,8 @@ class TCheckListBox : public QListWidget {
   void Add(const QString& text, bool checked = false);
   // Whether the items' texts are exactly `texts`, in their order.
   bool HasTexts(const QStringList& texts) const;
-  // Replaces every item by one per text, ticked as `ticks` holds for its text; no ClickCheck.
+  // Makes the items one per text, in order, each ticked as `ticks` holds for its text (unticked
+  // when absent); no ClickCheck. Where the current item ends up is the caller's to set.
   void Fill(const QStringList& texts, const QHash<QString, bool>& ticks);
   int ItemIndex() const { return currentRow(); }
   void SetItemIndex(int i) { setCurrentRow(i); }

@@ -165,7 +165,7 @@ void TTable::RefillFilters(const QStringList& names) {
     QHash<QString, bool> ticks;
     for (int i = 0; i < RowFilter->Count(); ++i) ticks.insert(RowFilter->Text(i), RowFilter->Checked(i));
     RowFilter->Fill(names, ticks);
-    if (RowFilter->Count() > 0) RowFilter->SetItemIndex(std::min(RowFilter->Count() - 1, keep));
+    RowFilter->SetItemIndex(RowFilter->Count() > 0 ? std::min(RowFilter->Count() - 1, keep) : -1);
   }
   const bool any = RowFilter->Count() > 0;
   for (QAction* a : {Apply1, Revoke1, Edit1, Delete1}) a->setEnabled(any);
