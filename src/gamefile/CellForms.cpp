@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
 
 #include "base/GameFileError.h"
 #include "base/TextHelpers.h"
@@ -12,9 +13,20 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-void AppendHexByte(std::string& s, std::uint8_t b) {
-  s.push_back(kHex[b >> 4]);
-  s.push_back(kHex[b & 15]);
+// Two upper-case hex digits of each of `n` bytes, in their order.
+void AppendHex(TTextRowBuilder& row, const std::uint8_t* bytes, std::size_t n) {
+  char* out = row.Extend(2 * n);
+  for (std::size_t i = 0; i < n; ++i) {
+    *out++ = kHex[bytes[i] >> 4];
+    *out++ = kHex[bytes[i] & 15];
+  }
+  row.End();
+}
+
+std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint32_t Le32(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+         std::uint32_t{p[3]} << 24;
 }
 
 std::array<std::string, 256> MakeRatingTexts() {
@@ -31,11 +43,10 @@ std::array<std::string, 256> MakeRatingTexts() {
 
 }  // namespace
 
-std::uint32_t RecordBits(const ByteReader& rec, std::int64_t off, unsigned a, unsigned b) {
-  const auto n = static_cast<std::int64_t>(b / 8 + 1);
-  const auto bytes = rec.Slice(off, n);
+std::uint32_t RecordBits(const std::uint8_t* field, unsigned a, unsigned b) {
+  const unsigned n = b / 8 + 1;
   std::uint64_t v = 0;
-  for (std::size_t i = 0; i < bytes.size() && i < 8; ++i) v |= std::uint64_t{bytes[i]} << (8 * i);
+  for (unsigned i = 0; i < n && i < 8; ++i) v |= std::uint64_t{field[i]} << (8 * i);
   const unsigned width = b - a + 1;
   return static_cast<std::uint32_t>((v >> a) & ((std::uint64_t{1} << width) - 1));
 }
@@ -58,47 +69,39 @@ int WeightValue(std::uint8_t flagByte, std::uint8_t weightByte) {
 
 int DraftYearValue(std::uint8_t b) { return b < 47 ? 2000 + b : 1900 + b; }
 
-std::string FieldText(const RFieldForm& f, const ByteReader& rec) {
+void AppendFieldText(const RFieldForm& f, const std::uint8_t* rec, TTextRowBuilder& row) {
+  const std::uint8_t* p = rec + f.Offset;
   switch (f.Form) {
     case TCellForm::fmU8:
-      return IntText(rec.ReadU8(f.Offset));
+      return row.AddInt(p[0]);
     case TCellForm::fmS8:
-      return IntText(rec.ReadI8(f.Offset));
+      return row.AddInt(static_cast<std::int8_t>(p[0]));
     case TCellForm::fmNegS8:
-      return IntText(-static_cast<std::int32_t>(rec.ReadI8(f.Offset)));
+      return row.AddInt(-static_cast<std::int32_t>(static_cast<std::int8_t>(p[0])));
     case TCellForm::fmU16:
-      return IntText(rec.ReadU16(f.Offset));
+      return row.AddInt(Le16(p));
     case TCellForm::fmS16:
-      return IntText(rec.ReadI16(f.Offset));
+      return row.AddInt(static_cast<std::int16_t>(Le16(p)));
     case TCellForm::fmU32:
-      return IntText(rec.ReadU32(f.Offset));
+      return row.AddInt(Le32(p));
     case TCellForm::fmS32:
-      return IntText(rec.ReadI32(f.Offset));
+      return row.AddInt(static_cast<std::int32_t>(Le32(p)));
     case TCellForm::fmU8Plus:
-      return IntText(std::int64_t{rec.ReadU8(f.Offset)} + f.Extra);
+      return row.AddInt(std::int64_t{p[0]} + f.Extra);
     case TCellForm::fmBits:
-      return IntText(RecordBits(rec, f.Offset, f.BitFrom, f.BitTo));
-    case TCellForm::fmHex: {
-      std::string s;
-      s.reserve(static_cast<std::size_t>(2 * f.Extra));
-      for (std::uint8_t b : rec.Slice(f.Offset, f.Extra)) AppendHexByte(s, b);
-      return s;
-    }
+      return row.AddInt(RecordBits(p, f.BitFrom, f.BitTo));
+    case TCellForm::fmHex:
+      return AppendHex(row, p, static_cast<std::size_t>(f.Extra > 0 ? f.Extra : 0));
     case TCellForm::fmColor: {
-      const auto c = rec.Slice(f.Offset, 4);
-      std::string s;
-      s.reserve(6);
-      AppendHexByte(s, c[2]);  // R
-      AppendHexByte(s, c[1]);  // G
-      AppendHexByte(s, c[0]);  // B
-      return s;
+      const std::uint8_t rgb[3] = {p[2], p[1], p[0]};
+      return AppendHex(row, rgb, 3);
     }
     case TCellForm::fmRating:
-      return RatingText(rec.ReadU8(f.Offset));
+      return row.Add(RatingText(p[0]));
     case TCellForm::fmWeight:
-      return IntText(WeightValue(rec.ReadU8(f.Offset), rec.ReadU8(f.Offset + 1)));
+      return row.AddInt(WeightValue(p[0], p[1]));
     case TCellForm::fmDraftYear:
-      return IntText(DraftYearValue(rec.ReadU8(f.Offset)));
+      return row.AddInt(DraftYearValue(p[0]));
     case TCellForm::fmString:
     case TCellForm::fmLink:
       break;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/ByteReader.h"
+#include "base/TextRow.h"
 
 namespace korvane {
 
@@ -72,8 +73,9 @@ constexpr bool LayoutFits(const Layout& layout, int size) {
   return true;
 }
 
-// Bits a..b (b - a < 32) of the little-endian bit string that starts at byte `off` of the record.
-std::uint32_t RecordBits(const ByteReader& rec, std::int64_t off, unsigned a, unsigned b);
+// Bits a..b (b - a < 32) of the little-endian bit string that starts at `field`, which holds
+// at least b / 8 + 1 bytes.
+std::uint32_t RecordBits(const std::uint8_t* field, unsigned a, unsigned b);
 
 // Decimal texts, "-" for negatives, no separators.
 std::string IntText(std::int64_t v);
@@ -83,9 +85,9 @@ const std::string& RatingText(std::uint8_t b);
 int WeightValue(std::uint8_t flagByte, std::uint8_t weightByte);
 int DraftYearValue(std::uint8_t b);
 
-// Cell text of a field whose form needs no parse frame (every form but fmString and fmLink).
-// `rec` reads the record, offset 0 being its first byte; a field outside it is a read error
-// naming the block, record and file offset.
-std::string FieldText(const RFieldForm& f, const ByteReader& rec);
+// Appends the cell text of a field whose form needs no parse frame (every form but fmString and
+// fmLink) to `row`. `rec` is the record's first byte; the caller has made sure that the field
+// lies inside the record (a layout that fits, LayoutFits, over a record checked to be whole).
+void AppendFieldText(const RFieldForm& f, const std::uint8_t* rec, TTextRowBuilder& row);
 
 }  // namespace korvane

@@ -68,12 +68,9 @@ std::string TParseFrame::Where() const {
          std::to_string(Slot) + "), record " + std::to_string(Record);
 }
 
-StrArr TParseFrame::NewRow() const {
-  StrArr row;
-  row.reserve(Grid.Structure ? Grid.Structure->size() : 2);
-  row.emplace_back();
-  row.push_back(IntText(Record));
-  return row;
+void TParseFrame::NewRow(TTextRowBuilder& row) const {
+  row.Add({});
+  row.AddInt(Record);
 }
 
 std::string TParseFrame::Name(std::int32_t offset, std::int32_t v, int col) {
@@ -85,10 +82,10 @@ std::string TParseFrame::Name(std::int32_t offset, std::int32_t v, int col) {
   return File.Pool.GetName(key, Cursor, tags[static_cast<std::size_t>(col)]);
 }
 
-std::string TParseFrame::Link(std::int32_t offset, std::int32_t v, int target, int col) {
-  if (v == 0) return "-1";
+std::int32_t TParseFrame::Link(std::int32_t offset, std::int32_t v, int target, int col) {
+  if (v == 0) return -1;
   try {
-    return IntText(File.RawRoster->GetKeyByLink(v, Slot, Record, offset, target));
+    return File.RawRoster->GetKeyByLink(v, Slot, Record, offset, target);
   } catch (const EGameFile& e) {
     const auto c = static_cast<std::size_t>(col);
     const std::string field =
@@ -100,18 +97,21 @@ std::string TParseFrame::Link(std::int32_t offset, std::int32_t v, int target, i
   }
 }
 
-void TParseFrame::AppendCells(std::span<const RFieldForm> layout, const ByteReader& rec, StrArr& row) {
+void TParseFrame::AppendCells(std::span<const RFieldForm> layout, int layoutBytes, const ByteReader& rec,
+                              TTextRowBuilder& row) {
+  rec.Check(0, layoutBytes);
+  const std::uint8_t* bytes = rec.Data();
   for (const RFieldForm& f : layout) {
     const int col = static_cast<int>(row.size());
     switch (f.Form) {
       case TCellForm::fmString:
-        row.push_back(Name(f.Offset, rec.ReadI32(f.Offset), col));
+        row.Add(Name(f.Offset, rec.ReadI32(f.Offset), col));
         break;
       case TCellForm::fmLink:
-        row.push_back(Link(f.Offset, rec.ReadI32(f.Offset), f.Extra, col));
+        row.AddInt(Link(f.Offset, rec.ReadI32(f.Offset), f.Extra, col));
         break;
       default:
-        row.push_back(FieldText(f, rec));
+        AppendFieldText(f, bytes, row);
     }
   }
 }
@@ -175,10 +175,9 @@ void VEDE2V10Uzidid::InitGrid(std::int32_t TypeID, std::int32_t Count, int Slot)
 }
 
 void VEDE2V10Uzidid::ParsePlayers(int slot) {
-  ParseTable(slot, kPlayerRecordSize, slot, [](TParseFrame& f, const ByteReader& rec) {
-    StrArr row = f.NewRow();
-    f.AppendCells(PlayerLayout(), rec, row);
-    return row;
+  ParseTable(slot, kPlayerRecordSize, slot, [](TParseFrame& f, const ByteReader& rec, TTextRowBuilder& row) {
+    f.NewRow(row);
+    f.AppendCells(PlayerLayout(), kPlayerRecordSize, rec, row);
   });
 }
 

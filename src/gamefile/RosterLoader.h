@@ -46,14 +46,17 @@ class TParseFrame {
   // Cell text of the string field at byte `offset` of the current record holding `v`; sets the
   // tag of that record's column `col` and the use count of the entry found.
   std::string Name(std::int32_t offset, std::int32_t v, int col);
-  // Decimal index of the record of the table in slot `target` that the link `v` at byte `offset`
-  // designates, "-1" for 0. A link into or out of a table without records fails with
+  // Index of the record of the table in slot `target` that the link `v` at byte `offset`
+  // designates, -1 for 0. A link into or out of a table without records fails with
   // "Division by zero" naming the table, record and field.
-  std::string Link(std::int32_t offset, std::int32_t v, int target, int col);
+  std::int32_t Link(std::int32_t offset, std::int32_t v, int target, int col);
   // Appends the cells of `layout` read from `rec` to `row`, string and link forms included.
-  void AppendCells(std::span<const RFieldForm> layout, const ByteReader& rec, StrArr& row);
-  // A new row list holding the state "" and the record number.
-  StrArr NewRow() const;
+  // `layoutBytes` is the record size the layout is checked to fit (LayoutFits): the record is
+  // checked to hold that many bytes once, and its fields are then read without a check each.
+  void AppendCells(std::span<const RFieldForm> layout, int layoutBytes, const ByteReader& rec,
+                   TTextRowBuilder& row);
+  // Starts the row of the current record: the state "" and the record number.
+  void NewRow(TTextRowBuilder& row) const;
   // "table Players (slot 3), record 12", for error texts.
   std::string Where() const;
 };
@@ -101,8 +104,8 @@ class VEDE2V10Uzidid : public TGameFile {
   void ParseLayout(int slot, const RTableLayout& layout);
 
   // The frame all parse methods share: reads the records of `slot` one after the other, each
-  // `recordSize` bytes, and stores what `routine`(frame, record reader) returns as the record's
-  // row. `nameSlot` is the slot of the name base (-1: the table has no string fields).
+  // `recordSize` bytes, and stores the cells that `routine`(frame, record reader, row builder)
+  // builds as the record's row. `nameSlot` is the slot of the name base (-1: the table has no string fields).
   template <typename Routine>
   void ParseTable(int slot, std::int32_t recordSize, int nameSlot, Routine&& routine);
 
@@ -118,10 +121,12 @@ void VEDE2V10Uzidid::ParseTable(int slot, std::int32_t recordSize, int nameSlot,
   if (nameSlot >= 0) f.NameBase = TNamesPool::NameBase(*RawRoster, nameSlot);
   const ByteReader block = RawRoster->Table(slot);
   const auto count = static_cast<int>(f.Grid.Items.size());
+  TTextRowBuilder row;
   for (f.Record = 0; f.Record < count; ++f.Record) {
     ByteReader rec = block.Sub(std::int64_t{f.Record} * recordSize, recordSize);
     rec.SetRecord(f.Record);
-    f.Grid.Items[static_cast<std::size_t>(f.Record)] = routine(f, rec);
+    routine(f, rec, row);
+    f.Grid.Items[static_cast<std::size_t>(f.Record)] = row.Finish();
   }
 }
 

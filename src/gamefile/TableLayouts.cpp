@@ -17,12 +17,12 @@ std::int32_t PackedValue(std::int32_t x, std::int32_t mod, std::int32_t div, boo
   return m / div;
 }
 
-std::string HexValueText(std::int32_t v) {
+void AppendHexValue(std::int32_t v, TTextRowBuilder& row) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   const auto u = static_cast<std::uint32_t>(v);
-  std::string s(8, '0');
-  for (int i = 0; i < 8; ++i) s[static_cast<std::size_t>(7 - i)] = kHex[(u >> (4 * i)) & 15u];
-  return s;
+  char* out = row.Extend(8);
+  for (int i = 0; i < 8; ++i) out[7 - i] = kHex[(u >> (4 * i)) & 15u];
+  row.End();
 }
 
 std::int32_t ArenaReference(std::int32_t v, std::int32_t record, std::int32_t distance) {
@@ -42,39 +42,39 @@ const RTableLayout* FindTableLayout(std::int32_t key) {
   return nullptr;
 }
 
-std::vector<std::string> BuildTableRow(const RTableLayout& layout, const ByteReader& rec, IRowFrame& frame) {
-  std::vector<std::string> row;
-  row.reserve(layout.Columns.size() + 2);
-  row.emplace_back();
-  row.push_back(IntText(frame.Record()));
+void BuildTableRow(const RTableLayout& layout, const ByteReader& rec, IRowFrame& frame,
+                   TTextRowBuilder& row) {
+  rec.Check(0, layout.RecordBytes);
+  const std::uint8_t* bytes = rec.Data();
+  row.Add({});
+  row.AddInt(frame.Record());
   int column = 2;
   for (const RTableColumn& c : layout.Columns) {
     const RFieldForm& f = c.Field;
     switch (c.Form) {
       case TTableForm::tfShared:
         if (f.Form == TCellForm::fmString)
-          row.push_back(frame.Name(column, f.Offset, rec.ReadI32(f.Offset)));
+          row.Add(frame.Name(column, f.Offset, rec.ReadI32(f.Offset)));
         else if (f.Form == TCellForm::fmLink)
-          row.push_back(frame.Link(column, f.Offset, rec.ReadI32(f.Offset), f.Extra));
+          row.AddInt(frame.Link(column, f.Offset, rec.ReadI32(f.Offset), f.Extra));
         else
-          row.push_back(FieldText(f, rec));
+          AppendFieldText(f, bytes, row);
         break;
       case TTableForm::tfArenaRef:
-        row.push_back(IntText(ArenaReference(rec.ReadI32(f.Offset), frame.Record(), frame.ArenaDistance())));
+        row.AddInt(ArenaReference(rec.ReadI32(f.Offset), frame.Record(), frame.ArenaDistance()));
         break;
       case TTableForm::tfHexValue:
-        row.push_back(HexValueText(rec.ReadI32(f.Offset)));
+        AppendHexValue(rec.ReadI32(f.Offset), row);
         break;
       case TTableForm::tfPacked:
-        row.push_back(IntText(PackedValue(rec.ReadI32(f.Offset), c.Mod, c.Div, c.DivFirst)));
+        row.AddInt(PackedValue(rec.ReadI32(f.Offset), c.Mod, c.Div, c.DivFirst));
         break;
       case TTableForm::tfNonZero:
-        row.emplace_back(rec.ReadU8(f.Offset) != 0 ? "1" : "0");
+        row.Add(rec.ReadU8(f.Offset) != 0 ? "1" : "0");
         break;
     }
     ++column;
   }
-  return row;
 }
 
 }  // namespace korvane

@@ -110,8 +110,8 @@ std::span<const RTableLayout> OtherLayouts();
 // sign of the dividend, so negative stored values give "0" or negative texts.
 std::int32_t PackedValue(std::int32_t x, std::int32_t mod, std::int32_t div, bool divFirst);
 
-// The eight hex digits of a 32-bit pattern, most significant first ("12345678").
-std::string HexValueText(std::int32_t v);
+// Appends the eight hex digits of a 32-bit pattern, most significant first ("12345678").
+void AppendHexValue(std::int32_t v, TTextRowBuilder& row);
 
 // Team arena reference: -1 when |v| <= 20 (INT32_MIN counts as such a value), otherwise
 // (v + 175 + distance + record * 668) div 76 in wrapping 32-bit arithmetic; `distance` is the
@@ -124,17 +124,18 @@ class IRowFrame {
   virtual ~IRowFrame() = default;
   // Text of the string field at `offset` holding `value`, for grid column `column` (its tag).
   virtual std::string Name(int column, int offset, std::int32_t value) = 0;
-  // Decimal index of the record in the table of slot `target` that the link `value` at `offset`
-  // designates ("-1" for 0), for grid column `column`.
-  virtual std::string Link(int column, int offset, std::int32_t value, int target) = 0;
+  // Index of the record in the table of slot `target` that the link `value` at `offset`
+  // designates (-1 for 0), for grid column `column`.
+  virtual std::int32_t Link(int column, int offset, std::int32_t value, int target) = 0;
   // Byte distance from the first byte of the slot-8 table to that of the slot-9 table.
   virtual std::int32_t ArenaDistance() = 0;
   // Index of the record being converted.
   virtual std::int32_t Record() const = 0;
 };
 
-// The cell texts of one record: "", the record index, then one text per layout column.
-// `rec` reads the record, offset 0 being its first byte.
-std::vector<std::string> BuildTableRow(const RTableLayout& layout, const ByteReader& rec, IRowFrame& frame);
+// Appends the cell texts of one record to `row`: "", the record index, then one text per layout
+// column. `rec` reads the record, offset 0 being its first byte; it is checked once to hold the
+// layout's RecordBytes, which every layout is checked to fit (ColumnsFit).
+void BuildTableRow(const RTableLayout& layout, const ByteReader& rec, IRowFrame& frame, TTextRowBuilder& row);
 
 }  // namespace korvane

@@ -15,7 +15,7 @@ class TFrameRow : public IRowFrame {
   std::string Name(int column, int offset, std::int32_t value) override {
     return f_.Name(offset, value, column);
   }
-  std::string Link(int column, int offset, std::int32_t value, int target) override {
+  std::int32_t Link(int column, int offset, std::int32_t value, int target) override {
     return f_.Link(offset, value, target, column);
   }
   std::int32_t ArenaDistance() override {
@@ -33,10 +33,11 @@ class TFrameRow : public IRowFrame {
 
 void VEDE2V10Uzidid::ParseLayout(int slot, const RTableLayout& layout) {
   const int nameSlot = layout.NameBaseSlot == kOwnSlot ? slot : layout.NameBaseSlot;  // kNoStrings < 0
-  ParseTable(slot, layout.RecordBytes, nameSlot, [&layout](TParseFrame& f, const ByteReader& rec) {
-    TFrameRow frame(f);
-    return BuildTableRow(layout, rec, frame);
-  });
+  ParseTable(slot, layout.RecordBytes, nameSlot,
+             [&layout](TParseFrame& f, const ByteReader& rec, TTextRowBuilder& row) {
+               TFrameRow frame(f);
+               BuildTableRow(layout, rec, frame, row);
+             });
 }
 
 void VEDE2V10Uzidid::ParseStructs1(int slot) { ParseLayout(slot, *FindTableLayout(kStructs1Key)); }

@@ -17,6 +17,7 @@
 namespace korvane {
 namespace {
 
+using test::FieldText;
 using test::StoreFieldText;
 
 struct RCellCase {

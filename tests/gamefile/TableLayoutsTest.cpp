@@ -21,9 +21,9 @@ class FakeFrame : public IRowFrame {
     names.push_back({column, offset, value});
     return "s" + std::to_string(offset);
   }
-  std::string Link(int, int offset, std::int32_t value, int target) override {
+  std::int32_t Link(int, int offset, std::int32_t value, int target) override {
     links[offset] = target;
-    return std::to_string(value);
+    return value;
   }
   std::int32_t ArenaDistance() override { return distance; }
   std::int32_t Record() const override { return record; }
@@ -61,7 +61,9 @@ std::vector<std::string> Row(std::int32_t key, const std::vector<std::uint8_t>& 
   const RTableLayout* layout = FindTableLayout(key);
   EXPECT_NE(layout, nullptr);
   ByteReader r(rec, "test record");
-  return BuildTableRow(*layout, r, frame);
+  TTextRowBuilder row;
+  BuildTableRow(*layout, r, frame, row);
+  return row.Finish().ToStrings();
 }
 
 std::vector<std::string> Row(std::int32_t key, const std::vector<std::uint8_t>& rec) {
