@@ -1,5 +1,6 @@
 #include "base/TextRow.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -125,38 +126,58 @@ constexpr char kPairs[] =
 
 }  // namespace
 
+void TTextRowBuilder::Grow(std::size_t n) {
+  if (len_ + n > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("row of texts too long");
+  const std::size_t cap = std::max({std::size_t{4096}, 2 * cap_, len_ + n});
+  auto bigger = std::make_unique<char[]>(cap);
+  if (len_) std::memcpy(bigger.get(), chars_.get(), len_);
+  chars_ = std::move(bigger);
+  cap_ = cap;
+}
+
+void TTextRowBuilder::GrowEnds() {
+  const std::size_t cap = std::max(std::size_t{256}, 2 * endCap_);
+  auto bigger = std::make_unique<std::uint32_t[]>(cap);
+  if (count_) std::memcpy(bigger.get(), ends_.get(), count_ * sizeof(std::uint32_t));
+  ends_ = std::move(bigger);
+  endCap_ = cap;
+}
+
 void TTextRowBuilder::AddInt(std::int64_t v) {
+  char* p = Extend(20);  // the longest text of a 64-bit value
+  char* end;
   if (v >= 0 && v < 1000) {
     // The small counts and ratings that most cells hold.
     const auto u = static_cast<unsigned>(v);
     if (u < 10) {
-      chars_.push_back(static_cast<char>('0' + u));
+      p[0] = static_cast<char>('0' + u);
+      end = p + 1;
     } else if (u < 100) {
-      chars_.append(kPairs + 2 * u, 2);
+      std::memcpy(p, kPairs + 2 * u, 2);
+      end = p + 2;
     } else {
-      chars_.push_back(static_cast<char>('0' + u / 100));
-      chars_.append(kPairs + 2 * (u % 100), 2);
+      p[0] = static_cast<char>('0' + u / 100);
+      std::memcpy(p + 1, kPairs + 2 * (u % 100), 2);
+      end = p + 3;
     }
   } else {
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    chars_.append(buf, r.ptr);
+    end = std::to_chars(p, p + 20, v).ptr;
   }
+  len_ -= static_cast<std::size_t>(p + 20 - end);
   End();
 }
 
 TTextRow TTextRowBuilder::Finish() {
   TTextRow row;
-  const std::size_t n = ends_.size();
-  if (n > 0) {
-    row.block_ = TTextRow::Allocate(n, chars_.size());
-    std::memcpy(row.block_ + 1, ends_.data(), n * sizeof(std::uint32_t));
-    if (!chars_.empty())
-      std::memcpy(reinterpret_cast<char*>(row.block_ + 1) + n * sizeof(std::uint32_t), chars_.data(),
-                  chars_.size());
+  if (count_ > 0) {
+    row.block_ = TTextRow::Allocate(count_, len_);
+    std::memcpy(row.block_ + 1, ends_.get(), count_ * sizeof(std::uint32_t));
+    if (len_)
+      std::memcpy(reinterpret_cast<char*>(row.block_ + 1) + count_ * sizeof(std::uint32_t), chars_.get(),
+                  len_);
   }
-  chars_.clear();
-  ends_.clear();
+  len_ = 0;
+  count_ = 0;
   return row;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,25 +103,34 @@ class TTextRow {
 class TTextRowBuilder {
  public:
   void Add(std::string_view text) {
-    chars_.append(text);
-    ends_.push_back(static_cast<std::uint32_t>(chars_.size()));
+    std::memcpy(Extend(text.size()), text.data(), text.size());
+    End();
   }
   // The decimal text of `v` ("-" for negatives).
   void AddInt(std::int64_t v);
   // Room for `n` more characters of the cell being built; End() closes the cell.
   char* Extend(std::size_t n) {
-    chars_.resize(chars_.size() + n);
-    return chars_.data() + chars_.size() - n;
+    if (cap_ - len_ < n) Grow(n);
+    char* p = chars_.get() + len_;
+    len_ += n;
+    return p;
   }
-  void Shrink(std::size_t n) { chars_.resize(chars_.size() - n); }
-  void End() { ends_.push_back(static_cast<std::uint32_t>(chars_.size())); }
-  std::size_t size() const { return ends_.size(); }
+  void End() {
+    if (count_ == endCap_) GrowEnds();
+    ends_[count_++] = static_cast<std::uint32_t>(len_);
+  }
+  std::size_t size() const { return count_; }
   // The row of the cells added so far; the builder starts a new row.
   TTextRow Finish();
 
  private:
-  std::string chars_;
-  std::vector<std::uint32_t> ends_;
+  void Grow(std::size_t n);
+  void GrowEnds();
+
+  std::unique_ptr<char[]> chars_;
+  std::size_t len_ = 0, cap_ = 0;
+  std::unique_ptr<std::uint32_t[]> ends_;
+  std::size_t count_ = 0, endCap_ = 0;
 };
 
 }  // namespace korvane

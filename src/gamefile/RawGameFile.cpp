@@ -4,10 +4,13 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "base/Platform.h"
 
@@ -73,16 +76,25 @@ void TRawGameFile::Load(const std::filesystem::path& fname) {
   if (!f) {
     throw EGameFile("Cannot open file \"" + fname.string() + "\". " + std::strerror(errno));
   }
-  Bytes file;
+  // One read of the size the file has now, then the rest in chunks should it have grown meanwhile.
+  std::error_code sizeError;
+  const auto expected = std::filesystem::file_size(fname, sizeError);
+  size_t capacity = sizeError ? 0 : static_cast<size_t>(expected);
+  std::unique_ptr<uint8_t[]> file(new uint8_t[capacity]);
+  size_t size = std::fread(file.get(), 1, capacity, f.get());
   uint8_t chunk[65536];
-  for (;;) {
-    const size_t n = std::fread(chunk, 1, sizeof chunk, f.get());
-    file.insert(file.end(), chunk, chunk + n);
-    if (n < sizeof chunk) break;
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0; size += n) {
+    if (capacity - size < n) {
+      capacity = std::max(2 * capacity, size + n);
+      std::unique_ptr<uint8_t[]> bigger(new uint8_t[capacity]);
+      std::memcpy(bigger.get(), file.get(), size);
+      file = std::move(bigger);
+    }
+    std::memcpy(file.get() + size, chunk, n);
   }
   if (std::ferror(f.get()))
     throw EGameFile("Stream read error", fname.string() + ": " + std::strerror(errno));
-  LoadBytes(file);
+  LoadBytes(std::span<const uint8_t>(file.get(), size));
 }
 
 void TRawGameFile::LoadBytes(std::span<const uint8_t> file) {
