@@ -116,16 +116,6 @@ bool operator==(const TTextRow& a, const std::vector<std::string>& b) {
   return true;
 }
 
-namespace {
-
-// "00" to "99", for two digits at a time.
-constexpr char kPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-}  // namespace
-
 void TTextRowBuilder::Grow(std::size_t n) {
   if (len_ + n > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("row of texts too long");
   const std::size_t cap = std::max({std::size_t{4096}, 2 * cap_, len_ + n});
@@ -143,26 +133,9 @@ void TTextRowBuilder::GrowEnds() {
   endCap_ = cap;
 }
 
-void TTextRowBuilder::AddInt(std::int64_t v) {
+void TTextRowBuilder::AddAnyInt(std::int64_t v) {
   char* p = Extend(20);  // the longest text of a 64-bit value
-  char* end;
-  if (v >= 0 && v < 1000) {
-    // The small counts and ratings that most cells hold.
-    const auto u = static_cast<unsigned>(v);
-    if (u < 10) {
-      p[0] = static_cast<char>('0' + u);
-      end = p + 1;
-    } else if (u < 100) {
-      std::memcpy(p, kPairs + 2 * u, 2);
-      end = p + 2;
-    } else {
-      p[0] = static_cast<char>('0' + u / 100);
-      std::memcpy(p + 1, kPairs + 2 * (u % 100), 2);
-      end = p + 3;
-    }
-  } else {
-    end = std::to_chars(p, p + 20, v).ptr;
-  }
+  char* end = std::to_chars(p, p + 20, v).ptr;
   len_ -= static_cast<std::size_t>(p + 20 - end);
   End();
 }

@@ -107,7 +107,29 @@ class TTextRowBuilder {
     End();
   }
   // The decimal text of `v` ("-" for negatives).
-  void AddInt(std::int64_t v);
+  void AddInt(std::int64_t v) {
+    if (v >= 0 && v < 1000 && cap_ - len_ >= 3) {
+      // The small counts and ratings that most cells hold, written in place.
+      const auto u = static_cast<unsigned>(v);
+      char* p = chars_.get() + len_;
+      if (u < 10) {
+        p[0] = static_cast<char>('0' + u);
+        len_ += 1;
+      } else if (u < 100) {
+        p[0] = static_cast<char>('0' + u / 10);
+        p[1] = static_cast<char>('0' + u % 10);
+        len_ += 2;
+      } else {
+        p[0] = static_cast<char>('0' + u / 100);
+        p[1] = static_cast<char>('0' + u / 10 % 10);
+        p[2] = static_cast<char>('0' + u % 10);
+        len_ += 3;
+      }
+      End();
+    } else {
+      AddAnyInt(v);
+    }
+  }
   // Room for `n` more characters of the cell being built; End() closes the cell.
   char* Extend(std::size_t n) {
     if (cap_ - len_ < n) Grow(n);
@@ -126,6 +148,7 @@ class TTextRowBuilder {
  private:
   void Grow(std::size_t n);
   void GrowEnds();
+  void AddAnyInt(std::int64_t v);
 
   std::unique_ptr<char[]> chars_;
   std::size_t len_ = 0, cap_ = 0;

@@ -6,17 +6,29 @@
 
 namespace korvane {
 
-std::string ToUtf8(const std::u16string& s) { return QString::fromStdU16String(s).toStdString(); }
+std::string ToUtf8(const std::u16string& s) {
+  // Most names are ASCII: their UTF-8 text is one byte per unit.
+  std::string ascii(s.size(), '\0');
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] >= 0x80) return QString::fromStdU16String(s).toStdString();
+    ascii[i] = static_cast<char>(s[i]);
+  }
+  return ascii;
+}
 std::u16string ToUtf16(const std::string& s) { return QString::fromStdString(s).toStdU16String(); }
 
 std::u16string ReadCString(ByteReader& Stream, int64_t start) {
-  std::u16string result;
   if (start != -1) Stream.Seek(start);
-  while (!Stream.AtEnd()) {
-    const char16_t unit = static_cast<char16_t>(Stream.NextU16());
-    if (unit == 0) break;
-    result.push_back(unit);
-  }
+  // Up to the terminator or the last whole unit of the block, read in place.
+  const uint8_t* data = Stream.Data();
+  const size_t from = Stream.Pos(), size = Stream.Size();
+  size_t end = from;
+  while (size - end >= 2 && (data[end] | data[end + 1]) != 0) end += 2;
+  std::u16string result((end - from) / 2, u'\0');
+  for (size_t i = 0; i < result.size(); ++i)
+    result[i] = static_cast<char16_t>(data[from + 2 * i] | data[from + 2 * i + 1] << 8);
+  Stream.Seek(static_cast<int64_t>(end));
+  if (!Stream.AtEnd()) Stream.NextU16();  // the terminator, or the odd byte's read error
   return result;
 }
 
