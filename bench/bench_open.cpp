@@ -129,7 +129,9 @@ int Timing(int rounds) {
     const auto path = program.Write(k);
     const std::function<double()> runs[3] = {[&] { return Floor(path); }, [&] { return Headless(path); },
                                              [&] { return Windows(path); }};
-    for (const auto& run : runs) run();  // the page cache and the program's first-use costs
+    // The page cache, the program's first-use costs and the heap's first growth.
+    for (int i = 0; i < 2; ++i)
+      for (const auto& run : runs) run();
     std::vector<double> t[3], rb, rc;
     for (int i = 0; i < rounds; ++i) {
       double round[3];
