@@ -26,8 +26,20 @@ void ResetInterpriter() {
 
 std::string ToString(const TValue& V) { return V.ToString(); }
 
+namespace {
+// Loop rounds and statements between two Stop requests: a request may read a clock.
+constexpr std::uint32_t kStepsPerStopRequest = 256;
+}  // namespace
+
 void TRunBudget::Step() {
   if (Limit != 0 && ++Used > Limit) throw ERadu("The script ran longer than its iteration budget");
+  Statement();
+}
+
+void TRunBudget::Statement() {
+  if (!Stop || ++sinceAsked < kStepsPerStopRequest) return;
+  sinceAsked = 0;
+  if (Stop()) throw ERaduStopped();
 }
 
 // ---- snapshots ----------------------------------------------------------------------------------
@@ -163,6 +175,7 @@ void TContainer::Execute() {
       node->Execute();
       return;
     }
+    if (c->Budget) c->Budget->Statement();
     if (c->Child) c->Child->Execute();
     node = c->Child2.get();
   }

@@ -68,11 +68,19 @@ std::string ToString(const TValue& V);
 // The field name a column caption gives: without the sort marker when sorted, cut before "(".
 std::string FieldNameOfCaption(const std::string& caption, bool sortedColumn);
 
-// Caps the loop rounds of one run (0: no cap), so that a generated endless loop ends.
+// What one run may spend: a cap on its loop rounds (0: no cap), so that a generated endless loop
+// ends, and a Stop request asked every few hundred loop rounds and statements; a true answer ends
+// the run with ERaduStopped.
 struct TRunBudget {
   std::uint64_t Limit = 0;
   std::uint64_t Used = 0;
+  std::function<bool()> Stop;
+  std::uint32_t sinceAsked = 0;
+  // At every loop round.
   void Step();
+  // At every statement of a list.
+  void Statement();
+  bool Watching() const { return Limit != 0 || Stop; }
 };
 
 // ---- program tree -------------------------------------------------------------------------------
@@ -100,6 +108,7 @@ class TContainer : public TAction {
 
   std::unique_ptr<TAction> Child2;
   int c = 0;
+  TRunBudget* Budget = nullptr;  // not owned
 };
 
 class TBinaryExpression;

@@ -190,7 +190,7 @@ void TTURKParser::Execute(const std::string& aSource) {
   statementDepth_ = 0;
   expressionDepth_ = 0;
   lastLine_ = 1;
-  budget_ = TRunBudget{IterationBudget, 0};
+  budget_ = TRunBudget{IterationBudget, 0, StopRequest, 0};
 
   if (!LoadGrammarFromResource(*engine)) {
     OnError("Grammar could not be loaded!");
@@ -313,6 +313,7 @@ std::unique_ptr<TAction> TTURKParser::BuildActions(TToken* Token) {
   TContainer* tail = nullptr;
   while (R && RuleOf(R) == rlStatementList) {
     auto c = std::make_unique<TContainer>(nullptr);
+    if (budget_.Watching()) c->Budget = &budget_;
     c->Child = BuildStatement(TokenAt(R, 0));
     tail = AppendLink(head, tail, std::move(c), &TContainer::Child2);
     Token = TokenAt(R, 2);
@@ -333,6 +334,7 @@ std::unique_ptr<TAction> TTURKParser::BuildStatement(TToken* Token) {
   switch (rule) {
     case rlCompound: {
       auto c = std::make_unique<TContainer>(nullptr);
+      if (budget_.Watching()) c->Budget = &budget_;
       c->Child = BuildActions(TokenAt(R, 1));
       return c;
     }
@@ -352,7 +354,7 @@ std::unique_ptr<TAction> TTURKParser::BuildStatement(TToken* Token) {
       auto body = BuildActions(TokenAt(R, 7));
       auto loop =
           std::make_unique<TCycleFor>(nullptr, counter, std::move(from), std::move(to), std::move(body), 1);
-      if (budget_.Limit != 0) loop->Budget = &budget_;
+      if (budget_.Watching()) loop->Budget = &budget_;
       return loop;
     }
     case rlIf:

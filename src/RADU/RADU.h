@@ -47,6 +47,9 @@ class TTURKParser {
   std::string GrammarResource = "GRAMMAR";
   // Caps the loop rounds of one run (0: no cap), for generated scripts.
   std::uint64_t IterationBudget = 0;
+  // Asked every few hundred loop rounds and statements while the tree runs; true stops the run
+  // with ERaduStopped, which passes to the caller like a value error.
+  std::function<bool()> StopRequest;
 
  private:
   bool LoadGrammarFromResource(TGOLDParser& Parser);

@@ -11,4 +11,10 @@ class ERadu : public std::runtime_error {
   explicit ERadu(const std::string& message) : std::runtime_error(message) {}
 };
 
+// A run stopped at the user's request: it ends like a value error, with this message.
+class ERaduStopped : public ERadu {
+ public:
+  ERaduStopped() : ERadu("Script stopped!") {}
+};
+
 }  // namespace korvane

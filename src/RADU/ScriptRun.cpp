@@ -5,7 +5,8 @@
 namespace korvane {
 
 void RunScriptOverTables(const std::string& source, const std::vector<TScriptTable>& tables,
-                         const TOutputEvent& onError, std::uint64_t iterationBudget) {
+                         const TOutputEvent& onError, std::uint64_t iterationBudget,
+                         const std::function<bool()>& stopRequest) {
   struct TReset {
     ~TReset() { ResetInterpriter(); }
   } reset;
@@ -18,6 +19,7 @@ void RunScriptOverTables(const std::string& source, const std::vector<TScriptTab
     TTURKParser parser;
     if (onError) parser.OnError = onError;
     parser.IterationBudget = iterationBudget;
+    parser.StopRequest = stopRequest;
     parser.Execute(source);
   }
   for (std::size_t i = 0; i < tables.size(); ++i) DBObjects[i]->ToGrid(*tables[i].Grid);

@@ -523,6 +523,41 @@ TEST_F(RaduScript, AMissingOrDamagedGrammarIsReportedAlone) {
   }
 }
 
+TEST_F(RaduScript, AStopRequestEndsARunAtALoopRoundOrAStatement) {
+  struct Case {
+    const char* title;
+    std::string script;
+  };
+  std::string flat = "ulsh x: int; puschla ";
+  for (int k = 0; k < 100000; ++k) flat += "x 1 += ;";
+  const std::vector<Case> cases = {
+      {"a loop whose body resets its counter",
+       "ulsh i, x: int; puschla i valli 0 ran 1 taran tu i 0 := veschle."},
+      {"a loop with an empty body", "ulsh x: int; puschla i valli 0 ran 2147483647 taran tu ; veschle."},
+      {"a long list of statements", flat + " veschle."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    SetUpTables();
+    TTURKParser p;
+    int asked = 0;
+    p.StopRequest = [&] { return ++asked == 3; };
+    Outcome out = RunScript(c.script, &p);
+    EXPECT_EQ(out.error, "Script stopped!");
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(out.messages.empty());
+  }
+  // Not stopped: the request is asked and the run ends as usual.
+  SetUpTables();
+  TTURKParser p;
+  int asked = 0;
+  p.StopRequest = [&] { return ++asked < 0; };
+  Outcome out = RunScript(flat + " veschle.", &p);
+  EXPECT_EQ(out.error, "");
+  EXPECT_GT(asked, 0);
+  EXPECT_EQ(Read("x"), "100000");
+}
+
 TEST_F(RaduScript, TheIterationBudgetEndsAnEndlessLoop) {
   TTURKParser p;
   p.IterationBudget = 10000;
