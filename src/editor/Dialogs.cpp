@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 namespace korvane {
 namespace {
@@ -45,6 +46,35 @@ std::optional<QColor> TDialogs::PickColor(QWidget* parent, const QColor& initial
   return dlg.selectedColor();
 }
 
+namespace {
+
+class TQtProgressWindow final : public TProgressWindow {
+ public:
+  TQtProgressWindow(QWidget* parent, const QString& text)
+      : dlg_(text, QStringLiteral("Cancel"), 0, 0, parent) {
+    dlg_.setWindowTitle(QApplication::applicationName());
+    dlg_.setWindowModality(Qt::ApplicationModal);
+    dlg_.setMinimumDuration(0);
+    dlg_.setAutoClose(false);
+    dlg_.setAutoReset(false);
+    dlg_.show();
+    QApplication::processEvents();
+  }
+  bool Cancelled() override {
+    QApplication::processEvents();
+    return dlg_.wasCanceled();
+  }
+
+ private:
+  QProgressDialog dlg_;
+};
+
+}  // namespace
+
+std::unique_ptr<TProgressWindow> TDialogs::ShowProgress(QWidget* parent, const QString& text) {
+  return std::make_unique<TQtProgressWindow>(parent, text);
+}
+
 TDialogs& Dialogs() { return g_current ? *g_current : Default(); }
 void SetDialogs(TDialogs* dialogs) { g_current = dialogs; }
 
@@ -54,7 +84,10 @@ void SetDialogs(TDialogs* dialogs) { g_current = dialogs; }
 
 namespace korvane {
 
+int TSoleCommand::depth_ = 0;
+
 bool RunCommand(QWidget* parent, const std::function<void()>& command) {
+  if (TSoleCommand::Running()) return false;
   try {
     command();
     return true;

@@ -2,11 +2,20 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class QWidget;
 
 namespace korvane {
+
+// The small window a long command shows while it runs: a text and a Cancel button.
+class TProgressWindow {
+ public:
+  virtual ~TProgressWindow() = default;
+  // Lets the window take the user's input (the event loop turns once); true once Cancel was pressed.
+  virtual bool Cancelled() = 0;
+};
 
 // Every message box, file dialog and colour dialog of the editor goes through this seam, so that
 // tests can answer and record them. The default shows the real Qt dialogs.
@@ -24,6 +33,9 @@ class TDialogs {
   virtual QStringList OpenFiles(QWidget* parent, const QString& title, const QStringList& filters);
   // The full-open colour dialog; nullopt when cancelled.
   virtual std::optional<QColor> PickColor(QWidget* parent, const QColor& initial);
+  // Shows a progress window over parent, blocking input to every other window; it closes when the
+  // returned object goes.
+  virtual std::unique_ptr<TProgressWindow> ShowProgress(QWidget* parent, const QString& text);
 };
 
 // The dialogs in use; SetDialogs(nullptr) returns to the default. The caller keeps ownership.
@@ -37,7 +49,22 @@ void SetDialogs(TDialogs* dialogs);
 namespace korvane {
 
 // Runs a command; any error it raises is shown by the default error display and swallowed, so the
-// message loop goes on. Returns false when the command failed.
+// message loop goes on. Returns false when the command failed or was refused: while a command lets
+// the event loop turn under its progress window (TSoleCommand), no other command starts.
 bool RunCommand(QWidget* parent, const std::function<void()>& command);
+
+// Marks the span in which a running command turns the event loop (its progress window answers):
+// keys, clicks and timers handled then start no command.
+class TSoleCommand {
+ public:
+  TSoleCommand() { ++depth_; }
+  ~TSoleCommand() { --depth_; }
+  TSoleCommand(const TSoleCommand&) = delete;
+  TSoleCommand& operator=(const TSoleCommand&) = delete;
+  static bool Running() { return depth_ > 0; }
+
+ private:
+  static int depth_;
+};
 
 }  // namespace korvane

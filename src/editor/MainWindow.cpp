@@ -1,6 +1,7 @@
 #include "editor/MainWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
@@ -296,6 +297,15 @@ bool TForm1::RouteKey(QWidget* target, int key, Qt::KeyboardModifiers mods) {
       return true;
     }
   return false;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // Not under a running command's progress window: the command still works on the open files.
+  if (TSoleCommand::Running()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

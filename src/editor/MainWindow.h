@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QTimer>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,9 @@ class TForm1 : public QMainWindow {
   void FiltersSyncTimer();
   void RADUSyncTimer();
   void ScriptClick(const QString& name);
+  // How long a script runs before its progress window shows, and how often the window then answers.
+  std::chrono::milliseconds ScriptProgressDelay{1000};
+  std::chrono::milliseconds ScriptProgressInterval{50};
 
   const TLocaleData& Locale() const { return LocaleData; }
   QStringList Filters;  // filter names found at the last tick of the filter timer
@@ -126,6 +130,7 @@ class TForm1 : public QMainWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildMenus();

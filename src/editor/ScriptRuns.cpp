@@ -1,8 +1,11 @@
 // The RADU menu follows the Scripts folder; a chosen script runs over the tables of the active file.
+#include <QElapsedTimer>
 #include <QMenu>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "RADU/RaduError.h"
 #include "RADU/ScriptRun.h"
 #include "RADU/ScriptWriter.h"
 #include "base/Platform.h"
@@ -34,6 +37,37 @@ std::vector<std::string> ListScripts() {
   std::sort(out.begin(), out.end());
   return out;
 }
+// Watches a script run: once it has lasted the delay, it shows the progress window and lets it
+// answer now and then; while the window is up no other command starts.
+class TRunProgress {
+ public:
+  TRunProgress(QWidget* parent, QString text, std::chrono::milliseconds delay,
+               std::chrono::milliseconds interval)
+      : parent_(parent), text_(std::move(text)), delay_(delay), interval_(interval) {
+    clock_.start();
+  }
+  bool StopRequested() {
+    const std::chrono::milliseconds now{clock_.elapsed()};
+    if (!window_) {
+      if (now < delay_) return false;
+      sole_.emplace();
+      window_ = Dialogs().ShowProgress(parent_, text_);
+    } else if (now - answered_ < interval_) {
+      return false;
+    }
+    answered_ = now;
+    return window_->Cancelled();
+  }
+
+ private:
+  QWidget* parent_;
+  QString text_;
+  std::chrono::milliseconds delay_, interval_, answered_{0};
+  QElapsedTimer clock_;
+  std::optional<TSoleCommand> sole_;  // outlives the window
+  std::unique_ptr<TProgressWindow> window_;
+};
+
 }  // namespace
 
 void TForm1::RADUSyncTimer() {
@@ -82,9 +116,26 @@ void TForm1::ScriptClick(const QString& name) {
   if (!in) throw std::runtime_error("Cannot open file \"" + p.string() + "\"");
   std::ostringstream text;
   text << in.rdbuf();
-  RunScriptOverTables(text.str(), tables, [this](const std::string& message) {
-    Dialogs().ShowMessage(this, QString::fromStdString(message));
-  });
+  QString stopped;
+  {
+    TRunProgress progress(this, "Executing Script \"" + name + ".RADU\"...", ScriptProgressDelay,
+                          ScriptProgressInterval);
+    try {
+      RunScriptOverTables(
+          text.str(), tables,
+          [this](const std::string& message) {
+            Dialogs().ShowMessage(this, QString::fromStdString(message));
+          },
+          0, [&] { return progress.StopRequested(); });
+    } catch (const ERaduStopped& e) {
+      stopped = QString::fromUtf8(e.what());
+    }
+  }
+  // A stopped run writes nothing back, as a run that fails.
+  if (!stopped.isEmpty()) {
+    Dialogs().ShowMessage(this, stopped);
+    return;
+  }
   for (const auto& t : tables) a.Physical->Syncronize(*t.Grid, -1);
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "editor/Dialogs.h"
@@ -39,13 +41,34 @@ class TRecordingDialogs : public TDialogs {
     colorInitials.push_back(initial);
     return colorAnswer;
   }
+  // A progress window that runs onProgress at every answer and reports Cancel at answer
+  // cancelAtAnswer (never when 0).
+  std::unique_ptr<TProgressWindow> ShowProgress(QWidget*, const QString& text) override {
+    struct TWindow : TProgressWindow {
+      TRecordingDialogs& d;
+      explicit TWindow(TRecordingDialogs& owner) : d(owner) { d.progressOpen = true; }
+      ~TWindow() override { d.progressOpen = false; }
+      bool Cancelled() override {
+        ++d.progressAnswers;
+        if (d.onProgress) d.onProgress(d.progressAnswers);
+        return d.progressAnswers == d.cancelAtAnswer;
+      }
+    };
+    progressTexts.push_back(text);
+    return std::make_unique<TWindow>(*this);
+  }
 
   std::vector<QString> messages;
   std::deque<QStringList> openAnswers;
   QStringList lastFilters;
   bool confirmAnswer = true;
   std::optional<QColor> colorAnswer;
-  std::vector<QColor> colorInitials;  // the starting colour of every colour dialog shown
+  std::vector<QColor> colorInitials;   // the starting colour of every colour dialog shown
+  std::vector<QString> progressTexts;  // the text of every progress window shown
+  bool progressOpen = false;
+  int progressAnswers = 0;
+  int cancelAtAnswer = 1;
+  std::function<void(int answer)> onProgress;
 };
 
 // The program's windows over a temporary program folder (its Temp texts written), with every

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QTest>
+#include <chrono>
 #include <filesystem>
 
+#include "RADU/Interpriter.h"
 #include "base/ProgramPath.h"
 #include "editor/EditorTestSupport.h"
 #include "editor/FilePanel.h"
@@ -12,6 +15,7 @@
 #include "editor/TablePanel.h"
 #include "gamefile/GameFile.h"
 #include "grid/core/KRVStringGrid.h"
+#include "grid/view/GridView.h"
 #include "support/TestData.h"
 #include "support/fixture/PlayerFixture.h"
 
@@ -84,6 +88,65 @@ TEST_F(ScriptRunsTest, AScriptChangesTheTablesOfTheActiveFileAndTheirRecords) {
   EXPECT_EQ(Files[0].UI->Tables[0]->Grid()->Cell(last, 3), "Zed");
   EXPECT_EQ(Players().Items[2][static_cast<size_t>(last)], "Zed");
   EXPECT_EQ(Form1->StatusText(1), "");
+  EXPECT_TRUE(dialogs.progressTexts.empty());  // a run that ends quickly shows no progress window
+}
+
+TEST_F(ScriptRunsTest, AScriptThatNeverEndsIsStoppedByTheCancelOfItsProgressWindow) {
+  const int last = Column("Last_Name");
+  const std::string before(Players().Items[0][static_cast<size_t>(last)]);
+  Script("Forever",
+         "ulsh i: int; puschla i valli 0 ran 1 taran tu puschla Players[0].Last_Name \"Zed\" := ; i 0 := "
+         "veschle "
+         "veschle.");
+  Form1->RADUSyncTimer();
+  Form1->show();
+  Form1->ScriptProgressDelay = std::chrono::milliseconds(0);
+  Form1->ScriptProgressInterval = std::chrono::milliseconds(0);
+  dialogs.cancelAtAnswer = 2;
+  dialogs.lastFilters.clear();
+  // Under the progress window every other command is refused: keys, the close mark, menu entries,
+  // the timers and closing the window.
+  dialogs.onProgress = [&](int answer) {
+    if (answer != 1) return;
+    Script("Later", "");
+    TFilesTabBar* bar = Form1->FilesControl->Bar();
+    const QRect r = bar->tabRect(0);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(r.left() + r.width() - 25 + 2, bar->MarkTop() + 2));
+    QWidget* view = Files[0].UI->Tables[0]->View();
+    QTest::keyClick(view, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Tab, Qt::ControlModifier);
+    Form1->Close1->trigger();
+    Entry("Forever")->trigger();
+    Form1->RADUSync->start(1);
+    Form1->FiltersSync->start(1);
+    QTest::qWait(20);
+    Form1->close();
+  };
+  Entry("Forever")->trigger();
+  Form1->RADUSync->start(3000);
+  Form1->FiltersSync->start(2000);
+
+  EXPECT_EQ(dialogs.progressTexts, std::vector<QString>{"Executing Script \"Forever.RADU\"..."});
+  EXPECT_EQ(dialogs.progressAnswers, 2);
+  EXPECT_FALSE(dialogs.progressOpen);
+  EXPECT_EQ(dialogs.messages, std::vector<QString>{"Script stopped!"});
+  EXPECT_TRUE(dialogs.lastFilters.isEmpty());  // no open dialog
+  EXPECT_EQ(Files.size(), 1u);
+  EXPECT_TRUE(Form1->isVisible());
+  EXPECT_EQ(Files[0].UI->RosterControl->currentIndex(), 0);
+  EXPECT_EQ(Entry("Later"), nullptr);  // the menu was not rebuilt under the run
+  // Nothing written back, the interpreter reset, the status emptied.
+  EXPECT_EQ(Players().Items[0][static_cast<size_t>(last)], before);
+  EXPECT_EQ(Files[0].UI->Tables[0]->Grid()->Cell(last, 1), before);
+  EXPECT_TRUE(Variables.empty());
+  EXPECT_TRUE(DBObjects.empty());
+  EXPECT_EQ(Form1->StatusText(1), "");
+  // After the run commands start again.
+  Form1->RADUSyncTimer();
+  EXPECT_NE(Entry("Later"), nullptr);
+  Form1->Close1->trigger();
+  EXPECT_TRUE(Files.empty());
 }
 
 TEST_F(ScriptRunsTest, AFaultyOrMissingScriptChangesNothing) {
