@@ -84,8 +84,6 @@ void SetDialogs(TDialogs* dialogs) { g_current = dialogs; }
 
 namespace korvane {
 
-int TSoleCommand::depth_ = 0;
-
 bool RunCommand(QWidget* parent, const std::function<void()>& command) {
   if (TSoleCommand::Running()) return false;
   try {

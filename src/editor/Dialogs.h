@@ -53,18 +53,25 @@ namespace korvane {
 // the event loop turn under its progress window (TSoleCommand), no other command starts.
 bool RunCommand(QWidget* parent, const std::function<void()>& command);
 
-// Marks the span in which a running command turns the event loop (its progress window answers):
-// keys, clicks and timers handled then start no command.
-class TSoleCommand {
+// A process-wide mark of one kind, set while at least one guard of that kind lives.
+template <class Kind>
+class TCountedGuard {
  public:
-  TSoleCommand() { ++depth_; }
-  ~TSoleCommand() { --depth_; }
-  TSoleCommand(const TSoleCommand&) = delete;
-  TSoleCommand& operator=(const TSoleCommand&) = delete;
-  static bool Running() { return depth_ > 0; }
+  TCountedGuard() { ++depth_; }
+  ~TCountedGuard() { --depth_; }
+  TCountedGuard(const TCountedGuard&) = delete;
+  TCountedGuard& operator=(const TCountedGuard&) = delete;
+  static bool Active() { return depth_ > 0; }
 
  private:
-  static int depth_;
+  static inline int depth_ = 0;
+};
+
+// Marks the span in which a running command turns the event loop (its progress window answers):
+// keys, clicks and timers handled then start no command.
+class TSoleCommand : public TCountedGuard<TSoleCommand> {
+ public:
+  static bool Running() { return Active(); }
 };
 
 }  // namespace korvane

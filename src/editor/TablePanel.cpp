@@ -19,8 +19,6 @@
 
 namespace korvane {
 
-int TCommandGuard::depth_ = 0;
-
 namespace {
 // A caption panel at the left of an area: a bold caption and the "-" collapse button.
 QFrame* SidePanel(QWidget* parent, const QString& caption, QLabel*& label, QPushButton*& toggle) {

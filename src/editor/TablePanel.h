@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "editor/CheckListBox.h"
+#include "editor/Dialogs.h"
 
 namespace korvane {
 
@@ -76,16 +77,9 @@ class TTable : public QWidget {
 
 // Marks a running command of a table panel, so the folder timers leave its lists alone while it
 // runs (also under a message box it shows).
-class TCommandGuard {
+class TCommandGuard : public TCountedGuard<TCommandGuard> {
  public:
-  TCommandGuard() { ++depth_; }
-  ~TCommandGuard() { --depth_; }
-  TCommandGuard(const TCommandGuard&) = delete;
-  TCommandGuard& operator=(const TCommandGuard&) = delete;
-  static bool Busy() { return depth_ > 0; }
-
- private:
-  static int depth_;
+  static bool Busy() { return Active(); }
 };
 
 // The filter line stored under Name, or "ERROR!" after telling the user it is missing.
