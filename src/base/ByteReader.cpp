@@ -147,11 +147,6 @@ uint32_t ByteReader::NextU32() {
 }
 int32_t ByteReader::NextI32() { return static_cast<int32_t>(NextU32()); }
 
-void AppendU8(Bytes& out, uint8_t v) { out.push_back(v); }
-void AppendU16(Bytes& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
 void AppendU32(Bytes& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
@@ -159,23 +154,5 @@ void AppendI32(Bytes& out, int32_t v) { AppendU32(out, static_cast<uint32_t>(v))
 void AppendBytes(Bytes& out, std::span<const uint8_t> bytes) {
   out.insert(out.end(), bytes.begin(), bytes.end());
 }
-
-static void CheckStore(const Bytes& out, int64_t offset, int64_t count) {
-  ByteReader(out.data(), out.size(), "write").Check(offset, count);
-}
-void StoreU8(Bytes& out, int64_t offset, uint8_t v) {
-  CheckStore(out, offset, 1);
-  out[static_cast<size_t>(offset)] = v;
-}
-void StoreU16(Bytes& out, int64_t offset, uint16_t v) {
-  CheckStore(out, offset, 2);
-  for (int i = 0; i < 2; ++i) out[static_cast<size_t>(offset) + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void StoreU32(Bytes& out, int64_t offset, uint32_t v) {
-  CheckStore(out, offset, 4);
-  for (int i = 0; i < 4; ++i) out[static_cast<size_t>(offset) + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void StoreI32(Bytes& out, int64_t offset, int32_t v) { StoreU32(out, offset, static_cast<uint32_t>(v)); }
-void StoreF32(Bytes& out, int64_t offset, float v) { StoreU32(out, offset, std::bit_cast<uint32_t>(v)); }
 
 }  // namespace korvane

@@ -111,18 +111,10 @@ class ByteReader {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Little-endian writers over a growable buffer. Store* write in place (bounds-checked, throws
-// EGameFile); Append* add at the end.
+// Little-endian writers that add at the end of a growable buffer (the container's writer).
 // ---------------------------------------------------------------------------------------------
-void AppendU8(Bytes& out, uint8_t v);
-void AppendU16(Bytes& out, uint16_t v);
 void AppendU32(Bytes& out, uint32_t v);
 void AppendI32(Bytes& out, int32_t v);
 void AppendBytes(Bytes& out, std::span<const uint8_t> bytes);
-void StoreU8(Bytes& out, int64_t offset, uint8_t v);
-void StoreU16(Bytes& out, int64_t offset, uint16_t v);
-void StoreU32(Bytes& out, int64_t offset, uint32_t v);
-void StoreI32(Bytes& out, int64_t offset, int32_t v);
-void StoreF32(Bytes& out, int64_t offset, float v);
 
 }  // namespace korvane

@@ -5,9 +5,15 @@
 
 #include "base/ByteReader.h"
 #include "support/GameFileErrors.h"
+#include "support/fixture/ByteWriters.h"
 
 using namespace korvane;
+using korvane::test::AppendU16;
+using korvane::test::AppendU8;
 using korvane::test::ErrorOf;
+using korvane::test::StoreI32;
+using korvane::test::StoreU16;
+using korvane::test::StoreU8;
 
 TEST(ByteReader, ReadsLittleEndianValues) {
   const Bytes b = {0x78, 0x56, 0x34, 0x12, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x80, 0x3F};

@@ -5,6 +5,7 @@
 #include "gamefile/NamesPool.h"
 #include "gamefile/RawGameFile.h"
 #include "support/GameFileErrors.h"
+#include "support/fixture/ByteWriters.h"
 #include "support/fixture/FixtureBuilder.h"
 
 using namespace korvane;
