@@ -329,6 +329,24 @@ TEST_F(GridCommands, TallPasteIsCopiedBackByColumnsWideOneByRows) {
   EXPECT_EQ(Record(0)[kLast], "PA");
 }
 
+TEST_F(GridCommands, CtrlVPastesLinesEndedByLfAloneLikeCrLfLines) {
+  for (const char* text : {"201\t151\n202\t152\n", "201\t151\r\n202\t152\r\n", "201\t151\r\n202\t152\n"}) {
+    Open({Numbered(3)});
+    TKRVStringGrid& g = Grid();
+    FocusGrid();
+    g.FocusCell(kHeight, 1);
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(Table().View(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(g.Cell(kHeight, 2), "202") << text;
+    EXPECT_EQ(Record(0)[kHeight], "201") << text;
+    EXPECT_EQ(Record(0)[kWeight], "151") << text;
+    EXPECT_EQ(Record(1)[kHeight], "202") << text;
+    EXPECT_EQ(Record(1)[kWeight], "152") << text;
+    EXPECT_EQ(Record(2)[kHeight], "132") << text;  // the third row is not pasted over
+    Form1->CloseFile(0);
+  }
+}
+
 TEST_F(GridCommands, PasteOverAHiddenColumnWritesBackTheColumnsItReached) {
   Open({Numbered(6)});
   TKRVStringGrid& g = Grid();
