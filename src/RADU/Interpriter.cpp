@@ -44,22 +44,8 @@ void TRunBudget::Statement() {
 
 // ---- snapshots ----------------------------------------------------------------------------------
 
-namespace {
-
-// Leaves out the first n characters (code points) of a UTF-8 text.
-std::string DropCharacters(const std::string& s, int n) {
-  std::size_t i = 0;
-  for (int k = 0; k < n && i < s.size(); ++k) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-  }
-  return s.substr(i);
-}
-
-}  // namespace
-
 std::string FieldNameOfCaption(const std::string& caption, bool sortedColumn) {
-  return GetShortVersion(sortedColumn ? DropCharacters(caption, 2) : caption);
+  return GetShortVersion(sortedColumn ? DropChars(caption, 2) : caption);
 }
 
 TDBObject::TDBObject(std::string N) : Name(std::move(N)) {}
@@ -115,8 +101,8 @@ void TDBObject::sort(int L, int R) {
   int i = L, j = R;
   const std::string pivot = Fields[static_cast<std::size_t>((L + R) / 2)].Name;
   do {
-    while (CompareTexts(Fields[static_cast<std::size_t>(i)].Name, pivot) < 0) ++i;
-    while (CompareTexts(pivot, Fields[static_cast<std::size_t>(j)].Name) < 0) --j;
+    while (CompareUtf16Order(Fields[static_cast<std::size_t>(i)].Name, pivot) < 0) ++i;
+    while (CompareUtf16Order(pivot, Fields[static_cast<std::size_t>(j)].Name) < 0) --j;
     if (i <= j) {
       std::swap(Fields[static_cast<std::size_t>(i)], Fields[static_cast<std::size_t>(j)]);
       ++i;
@@ -131,7 +117,7 @@ int TDBObject::GetFieldId(const std::string& FName) const {
   int lo = 0, hi = static_cast<int>(Fields.size()) - 1;
   while (lo <= hi) {
     int mid = lo + (hi - lo) / 2;
-    int c = CompareTexts(FName, Fields[static_cast<std::size_t>(mid)].Name);
+    int c = CompareUtf16Order(FName, Fields[static_cast<std::size_t>(mid)].Name);
     if (c > 0)
       lo = mid + 1;
     else if (c < 0)

@@ -134,38 +134,6 @@ bool IsRealOp(TBinaryOp op) {
          op == TBinaryOp::boDiv;
 }
 
-// A UTF-8 code point starting at s[i]; an invalid byte stands for itself.
-std::uint32_t NextCodePoint(std::string_view s, std::size_t& i) {
-  auto b0 = static_cast<unsigned char>(s[i]);
-  int len = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
-  if (len <= 1 || i + static_cast<std::size_t>(len) > s.size()) {
-    ++i;
-    return b0;
-  }
-  std::uint32_t cp = b0 & (0x7F >> len);
-  for (int k = 1; k < len; ++k) {
-    auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-    if ((b >> 6) != 2) {
-      ++i;
-      return b0;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  i += static_cast<std::size_t>(len);
-  return cp;
-}
-
-// The first UTF-16 code unit's weight: characters beyond the BMP sort as their high surrogate.
-int CompareCodePointsUtf16(std::uint32_t a, std::uint32_t b) {
-  bool sa = a >= 0x10000, sb = b >= 0x10000;
-  if (sa != sb) {
-    std::uint32_t bmp = sa ? b : a;
-    bool bmpFirst = bmp < 0xD800;
-    return (sa ? bmpFirst : !bmpFirst) ? 1 : -1;
-  }
-  return a < b ? -1 : 1;
-}
-
 }  // namespace
 
 TValue TValue::Integer(std::int32_t v) {
@@ -303,21 +271,6 @@ std::string TValue::ToString() const {
   return std::string();
 }
 
-int CompareTexts(std::string_view a, std::string_view b) {
-  std::size_t i = 0, j = 0;
-  while (i < a.size() && j < b.size()) {
-    if (a[i] == b[j] && static_cast<unsigned char>(a[i]) < 0x80) {
-      ++i, ++j;
-      continue;
-    }
-    std::uint32_t ca = NextCodePoint(a, i), cb = NextCodePoint(b, j);
-    if (ca != cb) return CompareCodePointsUtf16(ca, cb);
-  }
-  if (i < a.size()) return 1;
-  if (j < b.size()) return -1;
-  return 0;
-}
-
 TValue ApplyBinary(TBinaryOp op, const TValue& left, const TValue& right) {
   switch (PairGroup(left.Kind(), right.Kind())) {
     case TPairGroup::pgEmpty:
@@ -375,7 +328,7 @@ int CompareValues(const TValue& left, const TValue& right) {
     }
     case TPairGroup::pgText: {
       TValue a = AsText(left), b = AsText(right);
-      return CompareTexts(a.TextValue(), b.TextValue());
+      return CompareUtf16Order(a.TextValue(), b.TextValue());
     }
     case TPairGroup::pgBoolean: {
       int a = left.ToBoolean() ? 1 : 0;  // False before True

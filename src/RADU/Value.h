@@ -62,9 +62,6 @@ TValue LogicalNot(const TValue& v);  // prefix AN
 // -1, 0 or 1: how two values compare by the comparison rules.
 int CompareValues(const TValue& left, const TValue& right);
 
-// Texts compared code unit by code unit in UTF-16 order, a prefix before the longer text.
-int CompareTexts(std::string_view a, std::string_view b);
-
 // The number a text spells: optional blanks around it, the integer forms of the program's integer
 // texts ("-12", "$1F", "0x1F") or a decimal number with "." and an optional exponent. False when
 // the text spells no number.

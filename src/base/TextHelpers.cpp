@@ -1,5 +1,6 @@
 #include "base/TextHelpers.h"
 
+#include <QString>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -12,11 +13,18 @@ namespace korvane {
 
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+std::optional<uint64_t> ReadHexDigits(std::string_view digits, int maxSignificant) {
+  if (digits.empty()) return std::nullopt;
+  uint64_t v = 0;
+  int significant = 0;
+  for (char c : digits) {
+    const int d = HexDigitValue(c);
+    if (d < 0) return std::nullopt;
+    if (significant > 0 || d != 0) ++significant;
+    if (significant > maxSignificant) return std::nullopt;
+    v = (v << 4) | static_cast<uint64_t>(d);
+  }
+  return v;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -44,18 +52,10 @@ std::optional<int32_t> TryStrToInt(std::string_view s) {
   if (i == s.size()) return std::nullopt;
 
   if (hex) {
-    uint32_t v = 0;
-    int significant = 0;
-    for (; i < s.size(); ++i) {
-      int d = HexDigit(s[i]);
-      if (d < 0) return std::nullopt;
-      if (significant > 0 || d != 0) ++significant;
-      if (significant > 8) return std::nullopt;
-      v = (v << 4) | static_cast<uint32_t>(d);
-    }
+    std::optional<uint32_t> v = ReadHex32(s.substr(i));
+    if (!v) return std::nullopt;
     // The digits are a 32-bit pattern; a sign negates it with 32-bit wrap-around.
-    if (negative) v = 0u - v;
-    return static_cast<int32_t>(v);
+    return static_cast<int32_t>(negative ? 0u - *v : *v);
   }
 
   uint64_t v = 0;
@@ -229,10 +229,128 @@ size_t Utf16Length(std::string_view utf8) {
   return n;
 }
 
-std::string KeyText(int32_t key) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "$%08X", static_cast<uint32_t>(key));
-  return buf;
+std::string KeyText(int32_t key) { return "$" + Hex32Text(static_cast<uint32_t>(key)); }
+
+std::string DropChars(std::string_view text, size_t n) {
+  size_t i = 0;
+  while (n > 0 && i < text.size()) {
+    ++i;
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    --n;
+  }
+  return std::string(text.substr(i));
 }
+
+std::u16string Utf16Of(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toStdU16String();
+}
+
+std::string Utf8Of(std::u16string_view utf16) {
+  // Most names are ASCII: their UTF-8 text is one byte per unit.
+  std::string ascii(utf16.size(), '\0');
+  for (size_t i = 0; i < utf16.size(); ++i) {
+    if (utf16[i] >= 0x80)
+      return QString::fromUtf16(utf16.data(), static_cast<qsizetype>(utf16.size())).toStdString();
+    ascii[i] = static_cast<char>(utf16[i]);
+  }
+  return ascii;
+}
+
+std::string Utf8Of(char32_t ch) {
+  std::string s;
+  if (ch < 0x80) {
+    s += char(ch);
+  } else if (ch < 0x800) {
+    s += char(0xC0 | (ch >> 6));
+    s += char(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    s += char(0xE0 | (ch >> 12));
+    s += char(0x80 | ((ch >> 6) & 0x3F));
+    s += char(0x80 | (ch & 0x3F));
+  } else if (ch < 0x110000) {
+    s += char(0xF0 | (ch >> 18));
+    s += char(0x80 | ((ch >> 12) & 0x3F));
+    s += char(0x80 | ((ch >> 6) & 0x3F));
+    s += char(0x80 | (ch & 0x3F));
+  }
+  return s;
+}
+
+namespace {
+
+// The code point of the UTF-8 sequence at s[i], moving i past it; an invalid byte stands for itself.
+uint32_t NextCodePoint(std::string_view s, size_t& i) {
+  auto b0 = static_cast<unsigned char>(s[i]);
+  int len = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
+  if (len <= 1 || i + static_cast<size_t>(len) > s.size()) {
+    ++i;
+    return b0;
+  }
+  uint32_t cp = b0 & (0x7F >> len);
+  for (int k = 1; k < len; ++k) {
+    auto b = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+    if ((b >> 6) != 2) {
+      ++i;
+      return b0;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  i += static_cast<size_t>(len);
+  return cp;
+}
+
+// Two different code points by their first UTF-16 code unit: beyond the BMP as the high surrogate.
+int CompareCodePointsUtf16(uint32_t a, uint32_t b) {
+  const bool sa = a >= 0x10000, sb = b >= 0x10000;
+  if (sa != sb) {
+    const uint32_t bmp = sa ? b : a;
+    const bool bmpFirst = bmp < 0xD800;
+    return (sa ? bmpFirst : !bmpFirst) ? 1 : -1;
+  }
+  return a < b ? -1 : 1;
+}
+
+}  // namespace
+
+int CompareUtf16Order(std::string_view a, std::string_view b) {
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (a[i] == b[j] && static_cast<unsigned char>(a[i]) < 0x80) {
+      ++i, ++j;
+      continue;
+    }
+    const uint32_t ca = NextCodePoint(a, i), cb = NextCodePoint(b, j);
+    if (ca != cb) return CompareCodePointsUtf16(ca, cb);
+  }
+  if (i < a.size()) return 1;
+  if (j < b.size()) return -1;
+  return 0;
+}
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void AppendHexByte(std::string& s, uint8_t b) {
+  s.push_back(HexDigitChar(b >> 4));
+  s.push_back(HexDigitChar(b));
+}
+
+std::string Hex32Text(uint32_t v) {
+  std::string s;
+  s.reserve(8);
+  for (int shift = 24; shift >= 0; shift -= 8) AppendHexByte(s, static_cast<uint8_t>(v >> shift));
+  return s;
+}
+
+std::optional<uint32_t> ReadHex32(std::string_view digits) {
+  if (auto v = ReadHexDigits(digits, 8)) return static_cast<uint32_t>(*v);
+  return std::nullopt;
+}
+
+std::optional<uint64_t> ReadHex64(std::string_view digits) { return ReadHexDigits(digits, 16); }
 
 }  // namespace korvane

@@ -14,6 +14,7 @@
 #include "editor/Fonts.h"
 #include "editor/MainWindow.h"
 #include "editor/Shell.h"
+#include "editor/WindowPlacement.h"
 #include "gamefile/GameFile.h"
 #include "grid/core/KRVStringGrid.h"
 
@@ -99,7 +100,7 @@ void TGEForm::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (e->spontaneous()) return;
   FillInComboboxes();
-  if (QWidget* p = parentWidget()) move(p->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+  CentreOnParent(*this);
 }
 
 void TGEForm::FillInComboboxes() {

@@ -12,6 +12,7 @@
 #include "editor/MainWindow.h"
 #include "editor/Shell.h"
 #include "editor/TablePanel.h"
+#include "editor/WindowPlacement.h"
 
 namespace korvane {
 
@@ -127,7 +128,7 @@ TForm1* TScrWizard::Main() const {
 void TScrWizard::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (e->spontaneous()) return;
-  if (QWidget* p = parentWidget()) move(p->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+  CentreOnParent(*this);
   FormShow();
 }
 

@@ -11,14 +11,12 @@ namespace korvane {
 
 namespace {
 
-constexpr char kHex[] = "0123456789ABCDEF";
-
 // Two upper-case hex digits of each of `n` bytes, in their order.
 void AppendHex(TTextRowBuilder& row, const std::uint8_t* bytes, std::size_t n) {
   char* out = row.Extend(2 * n);
   for (std::size_t i = 0; i < n; ++i) {
-    *out++ = kHex[bytes[i] >> 4];
-    *out++ = kHex[bytes[i] & 15];
+    *out++ = HexDigitChar(bytes[i] >> 4);
+    *out++ = HexDigitChar(bytes[i] & 15);
   }
   row.End();
 }

@@ -57,27 +57,20 @@ void Pool(std::ostream& out, const char* name, const NArr& pool) {
   for (size_t i = 0; i < pool.size(); ++i) {
     const RName& e = pool[i];
     out << i << '\t' << e.Position << '\t' << e.Length << '\t' << e.Assigned << '\t'
-        << EscapeField(ToUtf8(e.Data)) << '\n';
+        << EscapeField(Utf8Of(e.Data)) << '\n';
   }
 }
 
 }  // namespace
 
 void DumpContainer(std::ostream& out, const std::string& fileName, const TRawRoster& raw) {
-  char crc[16];
-  std::snprintf(crc, sizeof crc, "%08X", raw.CRC32);
   out << "# file\n"
       << "name\t" << fileName << '\n'
       << "prefix\t" << raw.HSF << '\n'
-      << "checksum\t" << crc << '\n'
-      << "computed\t" <<
-      [&] {
-        // The checksum the writer would store, to spot a stale one.
-        char b[16];
-        std::snprintf(b, sizeof b, "%08X", ByteReader(raw.Assemble()).ReadU32(0));
-        return std::string(b);
-      }()
-      << '\n';
+      << "checksum\t" << Hex32Text(raw.CRC32)
+      << '\n'
+      // The checksum the writer would store, to spot a stale one.
+      << "computed\t" << Hex32Text(ByteReader(raw.Assemble()).ReadU32(0)) << '\n';
 
   out << "# directory\n"
       << "slot\tNum\tStartFrom\tTypeID\tsize\trecord size\n";

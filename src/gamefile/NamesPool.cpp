@@ -1,21 +1,9 @@
 #include "gamefile/NamesPool.h"
 
-#include <QString>
-
+#include "base/TextHelpers.h"
 #include "gamefile/RawGameFile.h"
 
 namespace korvane {
-
-std::string ToUtf8(const std::u16string& s) {
-  // Most names are ASCII: their UTF-8 text is one byte per unit.
-  std::string ascii(s.size(), '\0');
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] >= 0x80) return QString::fromStdU16String(s).toStdString();
-    ascii[i] = static_cast<char>(s[i]);
-  }
-  return ascii;
-}
-std::u16string ToUtf16(const std::string& s) { return QString::fromStdString(s).toStdU16String(); }
 
 std::u16string ReadCString(ByteReader& Stream, int64_t start) {
   if (start != -1) Stream.Seek(start);
@@ -104,7 +92,7 @@ std::string TNamesPool::GetName(int32_t key, int32_t& cursor, int32_t& tag) {
     const int32_t i = Find(Imports, key);
     // Imports strings have no entry in Names; the tag remembers which one it was.
     tag = i >= 0 ? ImportsTag(i) : kNoName;
-    return i >= 0 ? ToUtf8(Imports[static_cast<size_t>(i)].Data) : std::string();
+    return i >= 0 ? Utf8Of(Imports[static_cast<size_t>(i)].Data) : std::string();
   }
   if (found < 0) {
     tag = kNoName;
@@ -114,14 +102,14 @@ std::string TNamesPool::GetName(int32_t key, int32_t& cursor, int32_t& tag) {
   ++e.Assigned;
   tag = found;
   cursor = found + 1;
-  return ToUtf8(e.Data);
+  return Utf8Of(e.Data);
 }
 
 std::string TNamesPool::TextOf(int32_t tag) const {
   if (tag >= 0 && static_cast<size_t>(tag) < Names.size())
-    return ToUtf8(Names[static_cast<size_t>(tag)].Data);
+    return Utf8Of(Names[static_cast<size_t>(tag)].Data);
   if (tag <= -2 && static_cast<size_t>(ImportsIndex(tag)) < Imports.size())
-    return ToUtf8(Imports[static_cast<size_t>(ImportsIndex(tag))].Data);
+    return Utf8Of(Imports[static_cast<size_t>(ImportsIndex(tag))].Data);
   return {};
 }
 
@@ -129,7 +117,7 @@ void TNamesPool::SetName(int32_t& Id, const std::string& Name) {
   // Copying back the text the cell already shows changes nothing, whichever pool it came from.
   // The UTF-8 comparison also holds for stored texts that do not convert losslessly.
   if (TextOf(Id) == Name) return;
-  const std::u16string text = ToUtf16(Name);
+  const std::u16string text = Utf16Of(Name);
   const auto length = static_cast<int64_t>(text.size());
 
   const bool inNames = Id >= 0 && static_cast<size_t>(Id) < Names.size();

@@ -61,8 +61,4 @@ class TNamesPool {
   NArr Names;
 };
 
-// UTF-16 <-> UTF-8 for pool texts.
-std::string ToUtf8(const std::u16string& s);
-std::u16string ToUtf16(const std::string& s);
-
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "base/GameFileError.h"
+#include "base/TextHelpers.h"
 
 namespace korvane {
 
@@ -18,10 +19,9 @@ std::int32_t PackedValue(std::int32_t x, std::int32_t mod, std::int32_t div, boo
 }
 
 void AppendHexValue(std::int32_t v, TTextRowBuilder& row) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   const auto u = static_cast<std::uint32_t>(v);
   char* out = row.Extend(8);
-  for (int i = 0; i < 8; ++i) out[7 - i] = kHex[(u >> (4 * i)) & 15u];
+  for (int i = 0; i < 8; ++i) out[7 - i] = HexDigitChar((u >> (4 * i)) & 15u);
   row.End();
 }
 

@@ -242,14 +242,6 @@ TEST(RaduValue, ComparisonsAcrossKinds) {
         << static_cast<int>(c.op) << " " << c.left.ToString() << " " << c.right.ToString();
 }
 
-TEST(RaduValue, TextsCompareInUtf16CodeUnitOrder) {
-  // U+1F600 is a surrogate pair in UTF-16 and so sorts before U+FFFD, unlike its UTF-8 bytes.
-  EXPECT_LT(CompareTexts("\xF0\x9F\x98\x80", "\xEF\xBF\xBD"), 0);
-  EXPECT_GT(CompareTexts("\xEF\xBF\xBD", "\xF0\x9F\x98\x80"), 0);
-  EXPECT_LT(CompareTexts("\xC3\xA9", "\xE2\x96\xB2"), 0);  // é before ▲
-  EXPECT_EQ(CompareTexts("\xE2\x96\xB2 ID", "\xE2\x96\xB2 ID"), 0);
-}
-
 TEST(RaduValue, ToStringOfEachKind) {
   struct Case {
     TValue v;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/TextHelpers.h"
 #include "gamefile/NamesPool.h"
 #include "gamefile/RawGameFile.h"
 #include "support/GameFileErrors.h"
@@ -36,7 +37,7 @@ std::vector<Entry> Entries(const NArr& pool) {
 }
 
 void PrintTo(const Entry& e, std::ostream* os) {
-  *os << "{\"" << ToUtf8(e.text) << "\" @" << e.position << " x" << e.count << "}";
+  *os << "{\"" << Utf8Of(e.text) << "\" @" << e.position << " x" << e.count << "}";
 }
 
 NArr Pool(const std::vector<Entry>& entries) {

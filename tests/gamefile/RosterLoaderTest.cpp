@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/GameFileError.h"
+#include "base/TextHelpers.h"
 #include "gamefile/PlayerRecord.h"
 #include "gamefile/RosterLoader.h"
 #include "gamefile/TableLayouts.h"
@@ -285,8 +286,8 @@ TEST_F(RosterLoader, SyntheticRosterHasTheRosterSizeAndLoadsEveryPlayer) {
   const test::FixturePlayer p = test::SamplePlayer(1234);
   const TTextRow& row = players->Items[1234];
   EXPECT_EQ(row[1], "1234");
-  EXPECT_EQ(row[kFirst], std::string(ToUtf8(p.FirstName)));
-  EXPECT_EQ(row[kLast], std::string(ToUtf8(p.LastName)));
+  EXPECT_EQ(row[kFirst], std::string(Utf8Of(p.FirstName)));
+  EXPECT_EQ(row[kLast], std::string(Utf8Of(p.LastName)));
   EXPECT_EQ(row[45], std::to_string(p.Team));
   EXPECT_EQ(row[25], std::to_string(p.HeadShape));
   for (const auto& [col, text] : p.Cells)

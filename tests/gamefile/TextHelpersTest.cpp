@@ -216,3 +216,11 @@ TEST(TextHelpers, KeyTextIsEightUpperCaseHexDigits) {
   EXPECT_EQ(KeyText(0x2A), "$0000002A");
   EXPECT_EQ(KeyText(-1), "$FFFFFFFF");
 }
+
+TEST(TextHelpers, TextsCompareInUtf16CodeUnitOrder) {
+  // U+1F600 is a surrogate pair in UTF-16 and so sorts before U+FFFD, unlike its UTF-8 bytes.
+  EXPECT_LT(CompareUtf16Order("\xF0\x9F\x98\x80", "\xEF\xBF\xBD"), 0);
+  EXPECT_GT(CompareUtf16Order("\xEF\xBF\xBD", "\xF0\x9F\x98\x80"), 0);
+  EXPECT_LT(CompareUtf16Order("\xC3\xA9", "\xE2\x96\xB2"), 0);  // é before ▲
+  EXPECT_EQ(CompareUtf16Order("\xE2\x96\xB2 ID", "\xE2\x96\xB2 ID"), 0);
+}

@@ -36,8 +36,4 @@ class THeadlessEditor : public TInplaceEditor {
   bool allSelected_ = false;
 };
 
-// UTF-8 helpers shared by the grid code.
-std::string Utf8Of(char32_t ch);
-std::u32string Utf32Of(const std::string& utf8);
-
 }  // namespace korvane

@@ -12,50 +12,7 @@ TGridRect FormSel(int x1, int x2, int y1, int y2) {
   return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
-std::string DropChars(const std::string& text, size_t n) {
-  size_t i = 0;
-  while (n > 0 && i < text.size()) {
-    ++i;
-    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    --n;
-  }
-  return text.substr(i);
-}
-
 namespace {
-
-// "$" followed by the text as a 64-bit integer; up to 16 significant hexadecimal digits.
-bool ReadHex64(const std::string& text, int64_t& v) {
-  if (text.empty()) return false;
-  uint64_t u = 0;
-  int digits = 0;
-  for (char ch : text) {
-    int d = ch >= '0' && ch <= '9'   ? ch - '0'
-            : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
-            : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
-                                     : -1;
-    if (d < 0) return false;
-    if (u != 0 || d != 0) ++digits;
-    if (digits > 16) return false;
-    u = (u << 4) | uint64_t(d);
-  }
-  v = static_cast<int64_t>(u);
-  return true;
-}
-
-std::u16string Utf16Of(const std::string& utf8) {
-  std::u16string out;
-  for (char32_t c : Utf32Of(utf8)) {
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out += char16_t(0xD800 + (c >> 10));
-      out += char16_t(0xDC00 + (c & 0x3FF));
-    } else {
-      out += char16_t(c);
-    }
-  }
-  return out;
-}
 
 unsigned Unit(char c) { return static_cast<unsigned char>(c); }
 unsigned Unit(char16_t c) { return c; }
@@ -176,7 +133,9 @@ class TSortKeys {
         break;
       }
       case dtHex:
-        if (!ReadHex64(text.empty() ? "0" : text, ints_[i]))
+        if (const auto v = ReadHex64(text.empty() ? "0" : text))
+          ints_[i] = static_cast<int64_t>(*v);
+        else
           throw EGridError("'$" + text + "' is not a valid integer value");
         break;
     }

@@ -17,8 +17,6 @@ TGridRect FormSel(int x1, int x2, int y1, int y2);
 // Sort markers put before the caption of the sorted column ("▲ " ascending, "▼ " descending).
 inline constexpr const char* kSortUp = "\xE2\x96\xB2 ";
 inline constexpr const char* kSortDown = "\xE2\x96\xBC ";
-// `text` without its first `n` characters (a sort marker is two).
-std::string DropChars(const std::string& text, size_t n);
 
 // The editing grid of one table: a TStringGrid that knows its column definitions.
 //
