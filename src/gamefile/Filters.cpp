@@ -1,8 +1,7 @@
 #include "gamefile/Filters.h"
 
-#include <QString>
-
 #include "base/GameFileError.h"
+#include "base/TextHelpers.h"
 #include "base/Win1252.h"
 
 namespace korvane {
@@ -95,10 +94,7 @@ int32_t TCompare::Compare(std::string_view a, std::string_view b, DataType dt) {
   switch (dt) {
     case dtString:
       // Ordinal by UTF-16 code units, as the names are held.
-      return Order(
-          QString::compare(QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())),
-                           QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())), Qt::CaseSensitive),
-          0);
+      return CompareUtf16Order(a, b);
     case dtInt:
     case dtBool:
     case dtEnum: {
