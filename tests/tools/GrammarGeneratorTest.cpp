@@ -15,6 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace korvane::gramgen;
+using korvane::ActionKind;
+using korvane::SymbolKind;
 using korvane::test::kGramgenTool;
 using korvane::test::ReadFileBytes;
 using korvane::test::RunTool;
@@ -150,7 +152,7 @@ TEST(RaduGrammarTable, NumbersSymbolsInTheBuildersWordSortOrder) {
   ASSERT_EQ(t.symbols.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(t.symbols[i].name, expected[i].name) << "symbol " << i;
-    EXPECT_EQ(t.symbols[i].kind, expected[i].kind) << "symbol " << i;
+    EXPECT_EQ(static_cast<int>(t.symbols[i].kind), expected[i].kind) << "symbol " << i;
   }
 }
 
@@ -266,18 +268,23 @@ TEST(RaduGrammarTable, AcceptsOnEndOfFileAfterProgram) {
   const CompiledTable& t = Radu();
   const TableAction* go = Find(t, 0, 58);
   ASSERT_NE(go, nullptr);
-  ASSERT_EQ(go->kind, akGoto);
+  ASSERT_EQ(go->kind, ActionKind::Goto);
   const std::vector<TableAction>& acts = t.lalr.at(static_cast<size_t>(go->value));
   ASSERT_EQ(acts.size(), 1u);
   EXPECT_EQ(acts[0].symbol, 0);
-  EXPECT_EQ(acts[0].kind, akAccept);
+  EXPECT_EQ(acts[0].kind, ActionKind::Accept);
   EXPECT_EQ(acts[0].value, 0);
 }
 
 TEST(RaduGrammarTable, ListsShiftsThenGotosThenReducesEachInSymbolOrder) {
   for (size_t s = 0; s < Radu().lalr.size(); ++s) {
     const std::vector<TableAction>& acts = Radu().lalr[s];
-    auto group = [](int kind) { return kind == akAccept ? 0 : kind == akShift ? 0 : kind == akGoto ? 1 : 2; };
+    auto group = [](ActionKind kind) {
+      return kind == ActionKind::Accept  ? 0
+             : kind == ActionKind::Shift ? 0
+             : kind == ActionKind::Goto  ? 1
+                                         : 2;
+    };
     for (size_t i = 1; i < acts.size(); ++i) {
       int g0 = group(acts[i - 1].kind), g1 = group(acts[i].kind);
       EXPECT_TRUE(g0 < g1 || (g0 == g1 && acts[i - 1].symbol < acts[i].symbol)) << "LALR state " << s;

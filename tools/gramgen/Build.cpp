@@ -39,7 +39,7 @@ std::vector<int> SortKey(const std::string& s) {
 struct TerminalInfo {
   std::string name;
   Regex regex;
-  int kind = skTerminal;
+  SymbolKind kind = SymbolKind::Terminal;
   bool literal = false;
   int line = 0;
 };
@@ -54,12 +54,12 @@ struct Grammar {
   int start = 0;
 };
 
-int SpecialKind(const std::string& name) {
-  if (name == "Whitespace") return skNoise;
-  if (name == "Comment Start") return skCommentStart;
-  if (name == "Comment End") return skCommentEnd;
-  if (name == "Comment Line") return skCommentLine;
-  return skTerminal;
+SymbolKind SpecialKind(const std::string& name) {
+  if (name == "Whitespace") return SymbolKind::Noise;
+  if (name == "Comment Start") return SymbolKind::CommentStart;
+  if (name == "Comment End") return SymbolKind::CommentEnd;
+  if (name == "Comment Line") return SymbolKind::CommentLine;
+  return SymbolKind::Terminal;
 }
 
 Grammar CollectSymbols(const GrammarSource& src, CompiledTable& table) {
@@ -78,7 +78,7 @@ Grammar CollectSymbols(const GrammarSource& src, CompiledTable& table) {
     Regex plus;
     plus.kind = Regex::rxPlus;
     plus.parts.push_back(ws);
-    defined.emplace("Whitespace", TerminalInfo{"Whitespace", plus, skNoise, false, 0});
+    defined.emplace("Whitespace", TerminalInfo{"Whitespace", plus, SymbolKind::Noise, false, 0});
   }
   bool hasStart = defined.count("Comment Start"), hasEnd = defined.count("Comment End");
   if (hasStart != hasEnd) Fail("'Comment Start' and 'Comment End' go together");
@@ -98,16 +98,17 @@ Grammar CollectSymbols(const GrammarSource& src, CompiledTable& table) {
       }
       auto it = defined.find(s.name);
       if (it == defined.end()) {
-        defined.emplace(s.name, TerminalInfo{s.name, LiteralRegex(s.name), skTerminal, true, s.line});
-      } else if (it->second.kind != skTerminal) {
+        defined.emplace(s.name,
+                        TerminalInfo{s.name, LiteralRegex(s.name), SymbolKind::Terminal, true, s.line});
+      } else if (it->second.kind != SymbolKind::Terminal) {
         Fail(s.line, "'" + s.name + "' cannot stand in a rule");
       }
     }
 
   std::vector<TerminalInfo> comments, terminals;
   for (auto& [name, t] : defined) {
-    if (t.kind == skNoise) continue;
-    (t.kind == skTerminal ? terminals : comments).push_back(t);
+    if (t.kind == SymbolKind::Noise) continue;
+    (t.kind == SymbolKind::Terminal ? terminals : comments).push_back(t);
   }
   auto byName = [](const TerminalInfo& a, const TerminalInfo& b) { return WordSortLess(a.name, b.name); };
   std::stable_sort(comments.begin(), comments.end(), byName);
@@ -120,8 +121,8 @@ Grammar CollectSymbols(const GrammarSource& src, CompiledTable& table) {
     g.lexical.push_back(t);
     g.inDfa.push_back(dfa);
   };
-  add(TerminalInfo{"EOF", {}, skEndOfFile, false, 0}, false);
-  add(TerminalInfo{"Error", {}, skError, false, 0}, false);
+  add(TerminalInfo{"EOF", {}, SymbolKind::EndOfFile, false, 0}, false);
+  add(TerminalInfo{"Error", {}, SymbolKind::Error, false, 0}, false);
   add(defined.at("Whitespace"), true);
   for (const TerminalInfo& t : comments) add(t, true);
   for (const TerminalInfo& t : terminals) add(t, true);
@@ -130,7 +131,7 @@ Grammar CollectSymbols(const GrammarSource& src, CompiledTable& table) {
   for (int i = 0; i < g.firstNonterminal; ++i) terminalIndex[g.symbols[static_cast<size_t>(i)].name] = i;
   for (const std::string& n : nonterminals) {
     nonterminalIndex[n] = static_cast<int>(g.symbols.size());
-    g.symbols.push_back(TableSymbol{n, skNonterminal});
+    g.symbols.push_back(TableSymbol{n, SymbolKind::Nonterminal});
   }
   for (const RuleDef& r : src.rules) {
     TableRule tr;
@@ -580,9 +581,10 @@ class Lalr {
     }
     const std::map<int, int>& go = gotos_[static_cast<size_t>(state)];
     std::vector<TableAction> shifts, gotos, reduces;
-    if (accepts) shifts.push_back(TableAction{0, akAccept, 0});
+    if (accepts) shifts.push_back(TableAction{0, ActionKind::Accept, 0});
     for (auto [x, to] : go)
-      (IsNonterminal(x) ? gotos : shifts).push_back(TableAction{x, IsNonterminal(x) ? akGoto : akShift, to});
+      (IsNonterminal(x) ? gotos : shifts)
+          .push_back(TableAction{x, IsNonterminal(x) ? ActionKind::Goto : ActionKind::Shift, to});
     for (int t = 0; t < nTerm_; ++t) {
       int r = reduceBy[static_cast<size_t>(t)];
       if (r < 0) continue;
@@ -593,7 +595,7 @@ class Lalr {
                                    ") resolved by shifting");
         continue;
       }
-      reduces.push_back(TableAction{t, akReduce, r});
+      reduces.push_back(TableAction{t, ActionKind::Reduce, r});
     }
     std::vector<TableAction> all = shifts;
     all.insert(all.end(), gotos.begin(), gotos.end());

@@ -45,7 +45,7 @@ class Scanner {
       tok.symbol = 1;  // Error: one character that no token accepts
       bestLen = 1;
       for (size_t i = 0; i < t_.symbols.size(); ++i)
-        if (t_.symbols[i].kind == skError) tok.symbol = static_cast<int>(i);
+        if (t_.symbols[i].kind == SymbolKind::Error) tok.symbol = static_cast<int>(i);
     } else {
       tok.symbol = best;
     }
@@ -73,27 +73,27 @@ ParseResult ParseWithTable(const CompiledTable& t, const std::string& text) {
   auto kindOf = [&](int sym) { return t.symbols.at(static_cast<size_t>(sym)).kind; };
   for (;;) {
     Token tok = sc.Next();
-    int kind = kindOf(tok.symbol);
-    if (kind == skNoise) continue;
-    if (kind == skCommentLine) {
+    const SymbolKind kind = kindOf(tok.symbol);
+    if (kind == SymbolKind::Noise) continue;
+    if (kind == SymbolKind::CommentLine) {
       sc.SkipLine();
       continue;
     }
-    if (kind == skCommentStart) {
+    if (kind == SymbolKind::CommentStart) {
       // Block comments nest; their text is still cut into tokens and dropped.
       int depth = 1;
       while (depth > 0) {
         Token in = sc.Next();
-        int k = kindOf(in.symbol);
-        if (k == skEndOfFile) {
+        const SymbolKind k = kindOf(in.symbol);
+        if (k == SymbolKind::EndOfFile) {
           r.error = "comment error";
           return r;
         }
-        depth += k == skCommentStart ? 1 : k == skCommentEnd ? -1 : 0;
+        depth += k == SymbolKind::CommentStart ? 1 : k == SymbolKind::CommentEnd ? -1 : 0;
       }
       continue;
     }
-    if (kind == skError) {
+    if (kind == SymbolKind::Error) {
       r.error = "lexical error: " + tok.text;
       return r;
     }
@@ -105,17 +105,17 @@ ParseResult ParseWithTable(const CompiledTable& t, const std::string& text) {
           a = &x;
           break;
         }
-      if (!a || a->kind == akGoto) {
+      if (!a || a->kind == ActionKind::Goto) {
         r.error = "syntax error: expecting";
         for (const TableAction& x : acts)
-          if (x.kind != akGoto) r.error += " " + t.symbols.at(static_cast<size_t>(x.symbol)).name;
+          if (x.kind != ActionKind::Goto) r.error += " " + t.symbols.at(static_cast<size_t>(x.symbol)).name;
         return r;
       }
-      if (a->kind == akAccept) {
+      if (a->kind == ActionKind::Accept) {
         r.accepted = true;
         return r;
       }
-      if (a->kind == akShift) {
+      if (a->kind == ActionKind::Shift) {
         stack.push_back(a->value);
         break;
       }
@@ -129,7 +129,7 @@ ParseResult ParseWithTable(const CompiledTable& t, const std::string& text) {
       stack.resize(stack.size() - rule.symbols.size());
       int to = -1;
       for (const TableAction& x : t.lalr.at(static_cast<size_t>(stack.back())))
-        if (x.symbol == rule.head && x.kind == akGoto) to = x.value;
+        if (x.symbol == rule.head && x.kind == ActionKind::Goto) to = x.value;
       if (to < 0) {
         r.error = "internal error: no goto";
         return r;

@@ -6,138 +6,35 @@ namespace korvane::gramgen {
 
 namespace {
 
-const char kHeader[] = "GOLD Parser Tables/v1.0";
+using gramtable::TableDecoder;
+using gramtable::TableEntry;
+using gramtable::TableRecord;
 
-// One record in the making: the file's records are lists of typed entries.
+// One record in the making; values that do not fit their entry are refused here, not truncated.
 class RecordWriter {
  public:
-  explicit RecordWriter(char kind) { Byte(kind); }
-  void Byte(char c) { Add('b'), body_.push_back(c); }
-  void Bool(bool b) { Add('B'), body_.push_back(b ? '\1' : '\0'); }
-  void Empty() { Add('E'); }
+  explicit RecordWriter(char kind) { Add(TableEntry::Byte(kind)); }
+  void Bool(bool b) { Add(TableEntry::B(b)); }
+  void Empty() { Add(TableEntry::Empty()); }
   void Int(int v) {
     if (v < 0 || v > 0xFFFF) throw TableError("value " + std::to_string(v) + " does not fit 16 bits");
-    Add('I');
-    body_.push_back(static_cast<char>(v & 0xFF));
-    body_.push_back(static_cast<char>(v >> 8));
+    Add(TableEntry::I(v));
   }
-  void Str(const std::string& s) {
-    Add('S');
-    AppendUtf16(body_, s);
-  }
-  void AppendTo(std::string& out) const {
-    if (count_ > 0xFFFF) throw TableError("record with more than 65535 entries");
-    out.push_back('M');
-    out.push_back(static_cast<char>(count_ & 0xFF));
-    out.push_back(static_cast<char>(count_ >> 8));
-    out += body_;
-  }
-  static void AppendUtf16(std::string& out, const std::string& s) {
-    for (unsigned char c : s) {
-      out.push_back(static_cast<char>(c));
-      out.push_back('\0');
-    }
-    out.push_back('\0');
-    out.push_back('\0');
-  }
+  void Str(const std::string& s) { Add(TableEntry::S(s)); }
+  void AppendTo(std::string& out) const { gramtable::AppendRecord(out, record_); }
 
  private:
-  void Add(char type) {
-    ++count_;
-    body_.push_back(type);
-  }
-  std::string body_;
-  int count_ = 0;
-};
-
-// The value of one entry; the type byte says which member holds it.
-struct Entry {
-  char type = 'E';
-  int number = 0;
-  std::string text;
-};
-
-class RecordReader {
- public:
-  explicit RecordReader(const std::string& bytes) : bytes_(bytes) {}
-
-  std::string Utf16() {
-    std::string out;
-    for (;;) {
-      Need(2, "text");
-      unsigned unit = Byte() | (Byte() << 8);
-      if (unit == 0) return out;
-      // Characters beyond Latin-1 have no place in our 8-bit texts.
-      out.push_back(unit < 256 ? static_cast<char>(unit) : '?');
-    }
-  }
-
-  bool AtEnd() const { return pos_ >= bytes_.size(); }
-  size_t Pos() const { return pos_; }
-
-  std::vector<Entry> Record() {
-    size_t start = pos_;
-    Need(3, "record");
-    if (Byte() != 'M') Fail(start, "record does not start with 'M'");
-    unsigned n = Byte() | (Byte() << 8);
-    std::vector<Entry> entries;
-    for (unsigned i = 0; i < n; ++i) {
-      size_t at = pos_;
-      Need(1, "entry");
-      Entry e;
-      e.type = static_cast<char>(Byte());
-      switch (e.type) {
-        case 'E':
-          break;
-        case 'b':
-          Need(1, "byte entry");
-          e.number = Byte();
-          e.text = std::string(1, static_cast<char>(e.number));
-          break;
-        case 'B':
-          Need(1, "Boolean entry");
-          e.number = Byte() == 1 ? 1 : 0;
-          break;
-        case 'I':
-          Need(2, "integer entry");
-          e.number = Byte() | (Byte() << 8);
-          break;
-        case 'S':
-          e.text = Utf16();
-          break;
-        default:
-          Fail(at, std::string("unknown entry type 0x") + Hex(static_cast<unsigned char>(e.type)));
-      }
-      entries.push_back(std::move(e));
-    }
-    return entries;
-  }
-
-  [[noreturn]] void Fail(size_t at, const std::string& what) const {
-    throw TableError("offset " + std::to_string(at) + ": " + what);
-  }
-
- private:
-  static std::string Hex(unsigned v) {
-    const char* d = "0123456789ABCDEF";
-    return {d[(v >> 4) & 15], d[v & 15]};
-  }
-  void Need(size_t n, const char* what) const {
-    if (bytes_.size() - pos_ < n) Fail(pos_, std::string("table ends inside a ") + what);
-  }
-  unsigned Byte() { return static_cast<unsigned char>(bytes_[pos_++]); }
-
-  const std::string& bytes_;
-  size_t pos_ = 0;
+  void Add(TableEntry e) { record_.entries.push_back(std::move(e)); }
+  TableRecord record_;
 };
 
 // Hands out the entries of one record by position, checking each entry's type.
 class EntryCursor {
  public:
-  EntryCursor(const std::vector<Entry>& e, size_t recordAt) : e_(e), at_(recordAt) {}
-  bool More() const { return next_ < e_.size(); }
-  int Int() { return Take('I').number; }
-  bool Bool() { return Take('B').number != 0; }
+  explicit EntryCursor(const TableRecord& r) : r_(r) {}
+  bool More() const { return next_ < r_.entries.size(); }
+  int Int() { return Take('I').value; }
+  bool Bool() { return Take('B').value == 1; }
   std::string Str() { return Take('S').text; }
   void Empty() { Take('E'); }
   // An index into a table of the given size.
@@ -147,18 +44,17 @@ class EntryCursor {
     return v;
   }
   [[noreturn]] void Fail(const std::string& what) const {
-    throw TableError("record at offset " + std::to_string(at_) + ": " + what);
+    throw TableError("record at offset " + std::to_string(r_.offset) + ": " + what);
   }
 
  private:
-  const Entry& Take(char type) {
-    if (next_ >= e_.size()) Fail("record too short");
-    const Entry& e = e_[next_++];
+  const TableEntry& Take(char type) {
+    if (next_ >= r_.entries.size()) Fail("record too short");
+    const TableEntry& e = r_.entries[next_++];
     if (e.type != type) Fail(std::string("entry ") + std::to_string(next_) + " is not of type " + type);
     return e;
   }
-  const std::vector<Entry>& e_;
-  size_t at_;
+  const TableRecord& r_;
   size_t next_ = 1;
 };
 
@@ -181,7 +77,7 @@ std::string Quote(const std::string& s) {
 
 std::string WriteTable(const CompiledTable& t) {
   std::string out;
-  RecordWriter::AppendUtf16(out, kHeader);
+  gramtable::AppendText(out, kGrammarTableHeader);
   {
     RecordWriter r('P');
     r.Str(t.name), r.Str(t.version), r.Str(t.author), r.Str(t.about);
@@ -207,7 +103,7 @@ std::string WriteTable(const CompiledTable& t) {
   }
   for (size_t i = 0; i < t.symbols.size(); ++i) {
     RecordWriter r('S');
-    r.Int(static_cast<int>(i)), r.Str(t.symbols[i].name), r.Int(t.symbols[i].kind);
+    r.Int(static_cast<int>(i)), r.Str(t.symbols[i].name), r.Int(static_cast<int>(t.symbols[i].kind));
     r.AppendTo(out);
   }
   for (size_t i = 0; i < t.rules.size(); ++i) {
@@ -226,15 +122,16 @@ std::string WriteTable(const CompiledTable& t) {
   for (size_t i = 0; i < t.lalr.size(); ++i) {
     RecordWriter r('L');
     r.Int(static_cast<int>(i)), r.Empty();
-    for (const TableAction& a : t.lalr[i]) r.Int(a.symbol), r.Int(a.kind), r.Int(a.value), r.Empty();
+    for (const TableAction& a : t.lalr[i])
+      r.Int(a.symbol), r.Int(static_cast<int>(a.kind)), r.Int(a.value), r.Empty();
     r.AppendTo(out);
   }
   return out;
 }
 
 CompiledTable ReadTable(const std::string& bytes) {
-  RecordReader in(bytes);
-  if (in.Utf16() != kHeader) in.Fail(0, "not a \"GOLD Parser Tables/v1.0\" table");
+  TableDecoder in(bytes);
+  if (in.Text() != kGrammarTableHeader) TableDecoder::Fail(0, "not a \"GOLD Parser Tables/v1.0\" table");
   CompiledTable t;
   bool haveParams = false, haveCounts = false;
   size_t nSymbols = 0, nSets = 0, nRules = 0, nDfa = 0, nLalr = 0;
@@ -243,12 +140,12 @@ CompiledTable ReadTable(const std::string& bytes) {
     if (seen[static_cast<size_t>(i)]) c.Fail(std::string(what) + " " + std::to_string(i) + " given twice");
     seen[static_cast<size_t>(i)] = true;
   };
-  while (!in.AtEnd()) {
-    size_t at = in.Pos();
-    std::vector<Entry> rec = in.Record();
-    if (rec.empty() || rec[0].type != 'b') in.Fail(at, "record without a kind byte");
-    EntryCursor c(rec, at);
-    char kind = static_cast<char>(rec[0].number);
+  while (in.BytesLeft() > 0) {
+    const TableRecord rec = in.Record();
+    if (rec.entries.empty() || rec.entries[0].type != 'b')
+      TableDecoder::Fail(rec.offset, "record without a kind byte");
+    EntryCursor c(rec);
+    const char kind = rec.Kind();
     if (kind != 'P' && kind != 'T' && !haveCounts)
       c.Fail(std::string("record ") + kind + " before the counts");
     switch (kind) {
@@ -283,8 +180,9 @@ CompiledTable ReadTable(const std::string& bytes) {
         mark(seenSymbol, i, c, "symbol");
         TableSymbol& s = t.symbols[static_cast<size_t>(i)];
         s.name = c.Str();
-        s.kind = c.Int();
-        if (s.kind > skError) c.Fail("unknown symbol kind " + std::to_string(s.kind));
+        const int k = c.Int();
+        if (k > static_cast<int>(SymbolKind::Error)) c.Fail("unknown symbol kind " + std::to_string(k));
+        s.kind = static_cast<SymbolKind>(k);
         break;
       }
       case 'R': {
@@ -319,15 +217,16 @@ CompiledTable ReadTable(const std::string& bytes) {
         while (c.More()) {
           TableAction a;
           a.symbol = c.Index(nSymbols, "symbol");
-          a.kind = c.Int();
-          if (a.kind == akShift || a.kind == akGoto)
+          const int k = c.Int();
+          a.kind = static_cast<ActionKind>(k);
+          if (a.kind == ActionKind::Shift || a.kind == ActionKind::Goto)
             a.value = c.Index(nLalr, "LALR state");
-          else if (a.kind == akReduce)
+          else if (a.kind == ActionKind::Reduce)
             a.value = c.Index(nRules, "rule");
-          else if (a.kind == akAccept)
+          else if (a.kind == ActionKind::Accept)
             a.value = c.Int();
           else
-            c.Fail("unknown action kind " + std::to_string(a.kind));
+            c.Fail("unknown action kind " + std::to_string(k));
           c.Empty();
           t.lalr[static_cast<size_t>(i)].push_back(a);
         }
@@ -337,12 +236,14 @@ CompiledTable ReadTable(const std::string& bytes) {
         break;  // other record kinds carry nothing we use
     }
   }
-  if (!haveParams) in.Fail(bytes.size(), "no parameters record");
-  if (!haveCounts) in.Fail(bytes.size(), "no counts record");
-  if (static_cast<size_t>(t.startSymbol) >= nSymbols) in.Fail(bytes.size(), "start symbol out of range");
+  if (!haveParams) TableDecoder::Fail(bytes.size(), "no parameters record");
+  if (!haveCounts) TableDecoder::Fail(bytes.size(), "no counts record");
+  if (static_cast<size_t>(t.startSymbol) >= nSymbols)
+    TableDecoder::Fail(bytes.size(), "start symbol out of range");
   auto complete = [&](const std::vector<bool>& seen, const char* what) {
     for (size_t i = 0; i < seen.size(); ++i)
-      if (!seen[i]) in.Fail(bytes.size(), std::string(what) + " " + std::to_string(i) + " missing");
+      if (!seen[i])
+        TableDecoder::Fail(bytes.size(), std::string(what) + " " + std::to_string(i) + " missing");
   };
   complete(seenSet, "character set"), complete(seenSymbol, "symbol"), complete(seenRule, "rule");
   complete(seenDfa, "DFA state"), complete(seenLalr, "LALR state");
@@ -361,12 +262,13 @@ std::string DumpTable(const CompiledTable& t) {
   auto symName = [&](int s) {
     if (static_cast<size_t>(s) >= t.symbols.size()) return std::string("?");
     const TableSymbol& y = t.symbols[static_cast<size_t>(s)];
-    return y.kind == skNonterminal ? "<" + y.name + ">"
-           : y.kind == skTerminal  ? "'" + y.name + "'"
-                                   : "(" + y.name + ")";
+    return y.kind == SymbolKind::Nonterminal ? "<" + y.name + ">"
+           : y.kind == SymbolKind::Terminal  ? "'" + y.name + "'"
+                                             : "(" + y.name + ")";
   };
   for (size_t i = 0; i < t.symbols.size(); ++i)
-    o << "Symbol " << i << " " << Quote(t.symbols[i].name) << " kind " << t.symbols[i].kind << "\n";
+    o << "Symbol " << i << " " << Quote(t.symbols[i].name) << " kind " << static_cast<int>(t.symbols[i].kind)
+      << "\n";
   for (size_t i = 0; i < t.rules.size(); ++i) {
     o << "Rule " << i << " " << symName(t.rules[i].head) << " ::=";
     for (int s : t.rules[i].symbols) o << " " << symName(s);
@@ -387,20 +289,20 @@ std::string DumpTable(const CompiledTable& t) {
     for (const TableAction& a : t.lalr[i]) {
       o << " | " << symName(a.symbol) << " ";
       switch (a.kind) {
-        case akShift:
+        case ActionKind::Shift:
           o << "shift " << a.value;
           break;
-        case akReduce:
+        case ActionKind::Reduce:
           o << "reduce " << a.value;
           break;
-        case akGoto:
+        case ActionKind::Goto:
           o << "goto " << a.value;
           break;
-        case akAccept:
+        case ActionKind::Accept:
           o << "accept";
           break;
         default:
-          o << "kind " << a.kind;
+          o << "kind " << static_cast<int>(a.kind);
           break;
       }
     }

@@ -4,27 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "RADU/Grammar/TableFormat.h"
+
 // The compiled grammar table ("GOLD Parser Tables/v1.0") as the generator builds, writes, reads
 // and prints it. Texts hold one char per 16-bit code unit below 256 (Latin-1), which is all that
 // our grammars use.
 namespace korvane::gramgen {
 
-enum SymbolKindValue : int {
-  skNonterminal = 0,
-  skTerminal = 1,
-  skNoise = 2,
-  skEndOfFile = 3,
-  skCommentStart = 4,
-  skCommentEnd = 5,
-  skCommentLine = 6,
-  skError = 7,
-};
-
-enum ActionKindValue : int { akShift = 1, akReduce = 2, akGoto = 3, akAccept = 4 };
-
 struct TableSymbol {
   std::string name;
-  int kind = skTerminal;
+  SymbolKind kind = SymbolKind::Terminal;
 };
 
 struct TableRule {
@@ -45,7 +34,7 @@ struct TableDfaState {
 
 struct TableAction {
   int symbol = 0;
-  int kind = akShift;
+  ActionKind kind = ActionKind::Shift;
   int value = 0;
 };
 
@@ -63,10 +52,7 @@ struct CompiledTable {
 };
 
 // A table file that cannot be read: what is wrong and the byte offset where it was found.
-class TableError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using TableError = gramtable::TableFormatError;
 
 // The table in file form: header, then the records P, T, I, C, S, R, D, L.
 std::string WriteTable(const CompiledTable& table);

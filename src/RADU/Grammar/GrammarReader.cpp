@@ -15,7 +15,6 @@ namespace korvane {
 
 namespace {
 
-constexpr const char* kHeader = "GOLD Parser Tables/v1.0";
 // The 16-bit integer entries hold indices up to this; larger ones (from text entries) are refused.
 constexpr int32_t kMaxIndex = 65535;
 
@@ -235,123 +234,152 @@ int32_t TGrammarReader::ToIndex(const Entry& e, const char* what) const {
 
 // ---- the loader -------------------------------------------------------------------------------
 
+// What this reader checks, and why it differs from the generator's: RADU/Grammar/TableFormat.h.
 bool TGrammarReader::DoLoadTables() {
   if (FBufferPos < 1) Fail("the table could not be read");
   TGOLDParser& p = *FParser;
   FRecordNumber = -1;
   FRecordOffset = -1;
   FStartSymbol = -1;
-  bool haveStart = false;
+  FHaveStartSymbol = false;
 
   const std::string header = ReadUniString();
-  if (header != kHeader) Fail("the header is \"" + header + "\", not \"" + kHeader + "\"");
-
-  // A symbol that a rule or an action refers to: it must already have its own record.
-  auto symbolAt = [&](const Entry& e, const char* what) -> TSymbol* {
-    const int32_t i = ToInteger(e, what);
-    if (i < 0 || i >= p.FSymbolTable.Count())
-      Fail(std::string(what) + " " + std::to_string(i) + " is beyond the " +
-           std::to_string(p.FSymbolTable.Count()) + " symbols");
-    TSymbol* s = p.FSymbolTable.Items(i);
-    if (!s) Fail(std::string(what) + " " + std::to_string(i) + " has no symbol record");
-    return s;
-  };
+  if (header != kGrammarTableHeader)
+    Fail("the header is \"" + header + "\", not \"" + kGrammarTableHeader + "\"");
 
   bool lastBeganWithM = false;
   while (static_cast<int64_t>(FBuffer.size()) - (FBufferPos - 1) >= 2) {
     lastBeganWithM = GetNextRecord();
     const std::string kindText = ToText(RetrieveNext());
-    const char kind = kindText.empty() ? '\0' : kindText[0];
-    switch (kind) {
-      case 'P': {
-        const char* names[] = {"Name", "Version", "Author", "About", "Case Sensitive"};
-        for (const char* n : names) p.FVariableList.SetValue(n, ToText(RetrieveNext()));
-        const Entry& start = RetrieveNext();
-        FStartSymbol = ToIndex(start, "the start symbol");
-        haveStart = true;
-        p.FVariableList.SetValue("Start Symbol", ToText(start));
+    switch (kindText.empty() ? '\0' : kindText[0]) {
+      case 'P':
+        ReadParameters();
         break;
-      }
-      case 'T': {
-        RetrieveNext();  // symbols: the tables grow as their records arrive
-        const int32_t sets = ToIndex(RetrieveNext(), "the character-set count");
-        p.FCharacterSetTable.assign(static_cast<size_t>(sets), std::string());
+      case 'T':
+        ReadCounts();
         break;
-      }
       case 'I':
-        p.FInitialDFAState = ToIndex(RetrieveNext(), "the initial DFA state");
-        p.FInitialLALRState = ToIndex(RetrieveNext(), "the initial LALR state");
+        ReadInitialStates();
         break;
-      case 'C': {
-        const int32_t index = ToIndex(RetrieveNext(), "the character set");
-        if (index >= static_cast<int32_t>(p.FCharacterSetTable.size()))
-          Fail("character set " + std::to_string(index) + " is beyond the " +
-               std::to_string(p.FCharacterSetTable.size()) + " sets of the counts record");
-        p.FCharacterSetTable[static_cast<size_t>(index)] = ToText(RetrieveNext());
+      case 'C':
+        ReadCharacterSet();
         break;
-      }
-      case 'S': {
-        const int32_t index = ToIndex(RetrieveNext(), "the symbol");
-        std::string name = ToText(RetrieveNext());
-        const auto k = static_cast<SymbolKind>(ToInteger(RetrieveNext(), "the symbol kind"));
-        // A repeated index replaces the symbol in place: rules and actions keep pointing at it.
-        if (index < p.FSymbolTable.Count() && p.FSymbolTable.Items(index))
-          p.FSymbolTable.Items(index)->Assign(std::move(name), k);
-        else
-          p.FSymbolTable.SetItem(index, std::make_unique<TSymbol>(index, std::move(name), k));
+      case 'S':
+        ReadSymbol();
         break;
-      }
-      case 'R': {
-        const int32_t index = ToIndex(RetrieveNext(), "the rule");
-        auto rule = std::make_unique<TRule>(index, symbolAt(RetrieveNext(), "the rule's head symbol"));
-        RetrieveNext();  // reserved
-        while (EntriesLeft()) rule->AddItem(symbolAt(RetrieveNext(), "the rule's symbol"));
-        p.FRuleTable.SetItem(index, std::move(rule));
+      case 'R':
+        ReadRule();
         break;
-      }
-      case 'D': {
-        const int32_t index = ToIndex(RetrieveNext(), "the DFA state");
-        auto state = std::make_unique<TFAState>();
-        const bool accepting = ToBoolean(RetrieveNext(), "the accepting flag");
-        const Entry& acceptSymbol = RetrieveNext();
-        state->SetAcceptSymbol(accepting ? ToIndex(acceptSymbol, "the accepted symbol") : -1);
-        RetrieveNext();  // reserved
-        while (EntriesLeft()) {
-          const std::string set = ToText(RetrieveNext());
-          const int32_t target = ToIndex(RetrieveNext(), "the edge's target state");
-          RetrieveNext();  // reserved
-          state->AddEdge(set, target);
-        }
-        p.FDFA.SetItem(index, std::move(state));
+      case 'D':
+        ReadDFAState();
         break;
-      }
-      case 'L': {
-        const int32_t index = ToIndex(RetrieveNext(), "the LALR state");
-        auto table = std::make_unique<TLRActionTable>();
-        RetrieveNext();  // reserved
-        while (EntriesLeft()) {
-          TSymbol* s = symbolAt(RetrieveNext(), "the action's symbol");
-          const auto action = static_cast<ActionKind>(ToInteger(RetrieveNext(), "the action kind"));
-          const int32_t value = ToInteger(RetrieveNext(), "the action's value");
-          RetrieveNext();  // reserved
-          table->Add(s, action, value);
-        }
-        p.FActionTables.SetItem(index, std::move(table));
+      case 'L':
+        ReadLALRState();
         break;
-      }
       default:
         break;  // a record kind this reader does not know
     }
   }
   FRecordNumber = -1;
 
-  if (!haveStart) Fail("there is no parameters record with the start symbol");
+  if (!FHaveStartSymbol) Fail("there is no parameters record with the start symbol");
   if (FStartSymbol >= p.FSymbolTable.Count() || !p.FSymbolTable.Items(FStartSymbol))
     Fail("the start symbol " + std::to_string(FStartSymbol) + " is not in the symbol table");
   p.FVariableList.SetValue("Start Symbol", p.FSymbolTable.Items(FStartSymbol)->Name());
 
   CheckTables();
   return lastBeganWithM;
+}
+
+TSymbol* TGrammarReader::SymbolAt(const Entry& e, const char* what) const {
+  const TGOLDParser& p = *FParser;
+  const int32_t i = ToInteger(e, what);
+  if (i < 0 || i >= p.FSymbolTable.Count())
+    Fail(std::string(what) + " " + std::to_string(i) + " is beyond the " +
+         std::to_string(p.FSymbolTable.Count()) + " symbols");
+  TSymbol* s = p.FSymbolTable.Items(i);
+  if (!s) Fail(std::string(what) + " " + std::to_string(i) + " has no symbol record");
+  return s;
+}
+
+void TGrammarReader::ReadParameters() {
+  TGOLDParser& p = *FParser;
+  const char* names[] = {"Name", "Version", "Author", "About", "Case Sensitive"};
+  for (const char* n : names) p.FVariableList.SetValue(n, ToText(RetrieveNext()));
+  const Entry& start = RetrieveNext();
+  FStartSymbol = ToIndex(start, "the start symbol");
+  FHaveStartSymbol = true;
+  p.FVariableList.SetValue("Start Symbol", ToText(start));
+}
+
+void TGrammarReader::ReadCounts() {
+  RetrieveNext();  // symbols: the tables grow as their records arrive
+  const int32_t sets = ToIndex(RetrieveNext(), "the character-set count");
+  FParser->FCharacterSetTable.assign(static_cast<size_t>(sets), std::string());
+}
+
+void TGrammarReader::ReadInitialStates() {
+  FParser->FInitialDFAState = ToIndex(RetrieveNext(), "the initial DFA state");
+  FParser->FInitialLALRState = ToIndex(RetrieveNext(), "the initial LALR state");
+}
+
+void TGrammarReader::ReadCharacterSet() {
+  std::vector<std::string>& sets = FParser->FCharacterSetTable;
+  const int32_t index = ToIndex(RetrieveNext(), "the character set");
+  if (index >= static_cast<int32_t>(sets.size()))
+    Fail("character set " + std::to_string(index) + " is beyond the " + std::to_string(sets.size()) +
+         " sets of the counts record");
+  sets[static_cast<size_t>(index)] = ToText(RetrieveNext());
+}
+
+void TGrammarReader::ReadSymbol() {
+  TSymbolTable& symbols = FParser->FSymbolTable;
+  const int32_t index = ToIndex(RetrieveNext(), "the symbol");
+  std::string name = ToText(RetrieveNext());
+  const auto k = static_cast<SymbolKind>(ToInteger(RetrieveNext(), "the symbol kind"));
+  // A repeated index replaces the symbol in place: rules and actions keep pointing at it.
+  if (index < symbols.Count() && symbols.Items(index))
+    symbols.Items(index)->Assign(std::move(name), k);
+  else
+    symbols.SetItem(index, std::make_unique<TSymbol>(index, std::move(name), k));
+}
+
+void TGrammarReader::ReadRule() {
+  const int32_t index = ToIndex(RetrieveNext(), "the rule");
+  auto rule = std::make_unique<TRule>(index, SymbolAt(RetrieveNext(), "the rule's head symbol"));
+  RetrieveNext();  // reserved
+  while (EntriesLeft()) rule->AddItem(SymbolAt(RetrieveNext(), "the rule's symbol"));
+  FParser->FRuleTable.SetItem(index, std::move(rule));
+}
+
+void TGrammarReader::ReadDFAState() {
+  const int32_t index = ToIndex(RetrieveNext(), "the DFA state");
+  auto state = std::make_unique<TFAState>();
+  const bool accepting = ToBoolean(RetrieveNext(), "the accepting flag");
+  const Entry& acceptSymbol = RetrieveNext();
+  state->SetAcceptSymbol(accepting ? ToIndex(acceptSymbol, "the accepted symbol") : -1);
+  RetrieveNext();  // reserved
+  while (EntriesLeft()) {
+    const std::string set = ToText(RetrieveNext());
+    const int32_t target = ToIndex(RetrieveNext(), "the edge's target state");
+    RetrieveNext();  // reserved
+    state->AddEdge(set, target);
+  }
+  FParser->FDFA.SetItem(index, std::move(state));
+}
+
+void TGrammarReader::ReadLALRState() {
+  const int32_t index = ToIndex(RetrieveNext(), "the LALR state");
+  auto table = std::make_unique<TLRActionTable>();
+  RetrieveNext();  // reserved
+  while (EntriesLeft()) {
+    TSymbol* s = SymbolAt(RetrieveNext(), "the action's symbol");
+    const auto action = static_cast<ActionKind>(ToInteger(RetrieveNext(), "the action kind"));
+    const int32_t value = ToInteger(RetrieveNext(), "the action's value");
+    RetrieveNext();  // reserved
+    table->Add(s, action, value);
+  }
+  FParser->FActionTables.SetItem(index, std::move(table));
 }
 
 // Whatever the engine will index must exist: a table that passes runs without further checks.

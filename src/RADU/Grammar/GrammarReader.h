@@ -10,6 +10,7 @@ class QIODevice;
 namespace korvane {
 
 class TGOLDParser;
+class TSymbol;
 
 // A grammar table that cannot be read: bad header, a record cut short, an unknown entry type,
 // an index out of range, a missing start symbol ... what() says what and where.
@@ -77,6 +78,18 @@ class TGrammarReader {
   // An index for a table slot (0..65535).
   int32_t ToIndex(const Entry& e, const char* what) const;
 
+  // One reader per record kind, each called with the kind entry taken.
+  void ReadParameters();
+  void ReadCounts();
+  void ReadInitialStates();
+  void ReadCharacterSet();
+  void ReadSymbol();
+  void ReadRule();
+  void ReadDFAState();
+  void ReadLALRState();
+  // A symbol that a rule or an action refers to: it must already have its own record.
+  TSymbol* SymbolAt(const Entry& e, const char* what) const;
+
   [[noreturn]] void Fail(const std::string& message) const;
   [[noreturn]] void FailAt(const std::string& message, int64_t offset) const;
   void CheckTables() const;
@@ -87,7 +100,8 @@ class TGrammarReader {
   int32_t FEntryPos = 1;
   int32_t FEntryCount = 0;
   int32_t FStartSymbol = -1;
-  int64_t FRecordNumber = -1;  // of the record read last, for messages
+  bool FHaveStartSymbol = false;  // a parameters record was read
+  int64_t FRecordNumber = -1;     // of the record read last, for messages
   int64_t FRecordOffset = -1;
   TGOLDParser* FParser;
 };

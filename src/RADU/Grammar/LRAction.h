@@ -7,15 +7,6 @@
 
 namespace korvane {
 
-// Kind of an LALR action (a plain 32-bit integer in the table; other values may occur in a
-// damaged table and are treated as no valid action).
-enum class ActionKind : int32_t {
-  Shift = 1,   // Value: the state to go to
-  Reduce = 2,  // Value: the rule to reduce by
-  Goto = 3,    // Value: the state to go to after a reduction (on a nonterminal)
-  Accept = 4,  // Value: unused
-};
-
 // One LALR action on a look-ahead symbol (or, for a goto, a nonterminal).
 class TLRAction {
  public:

@@ -5,21 +5,9 @@
 #include <vector>
 
 #include "RADU/Grammar/SlotList.h"
+#include "RADU/Grammar/TableFormat.h"
 
 namespace korvane {
-
-// Kind of a grammar symbol, as the compiled table stores it (a plain 32-bit integer: a table may
-// hold values outside this list, which nothing treats specially).
-enum class SymbolKind : int32_t {
-  Nonterminal = 0,   // a rule's head symbol
-  Terminal = 1,      // an ordinary token
-  Noise = 2,         // whitespace: recognised and thrown away
-  EndOfFile = 3,     // the end of the input
-  CommentStart = 4,  // opens a block comment
-  CommentEnd = 5,    // closes a block comment
-  CommentLine = 6,   // starts a comment that runs to the end of the line
-  Error = 7,         // stands for a character that no token accepts
-};
 
 // One grammar symbol. Names are 8-bit (Windows-1252) text as the table gives them.
 class TSymbol {
