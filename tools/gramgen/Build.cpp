@@ -62,7 +62,8 @@ SymbolKind SpecialKind(const std::string& name) {
   return SymbolKind::Terminal;
 }
 
-Grammar CollectSymbols(const GrammarSource& src, CompiledTable& table) {
+// Phase 1: the terminals the grammar defines, with the builder's implicit whitespace.
+std::map<std::string, TerminalInfo> DefinedTerminals(const GrammarSource& src) {
   std::map<std::string, TerminalInfo> defined;
   for (const TerminalDef& d : src.terminals) {
     if (d.name == "EOF" || d.name == "Error") Fail(d.line, "'" + d.name + "' cannot be defined");
@@ -82,14 +83,24 @@ Grammar CollectSymbols(const GrammarSource& src, CompiledTable& table) {
   }
   bool hasStart = defined.count("Comment Start"), hasEnd = defined.count("Comment End");
   if (hasStart != hasEnd) Fail("'Comment Start' and 'Comment End' go together");
+  return defined;
+}
 
+// Phase 2: the nonterminals, in the order their first rule names them.
+std::vector<std::string> Nonterminals(const GrammarSource& src) {
   std::vector<std::string> nonterminals;
   std::set<std::string> heads;
   for (const RuleDef& r : src.rules)
     if (heads.insert(r.head).second) nonterminals.push_back(r.head);
   if (src.rules.empty()) Fail("the grammar has no rules");
+  return nonterminals;
+}
 
-  // Terminals used in rules but not defined match their own text.
+// Phase 3: terminals used in rules but not defined match their own text; every nonterminal a
+// rule uses must have a rule of its own.
+void AddImplicitTerminals(const GrammarSource& src, const std::vector<std::string>& nonterminals,
+                          std::map<std::string, TerminalInfo>& defined) {
+  const std::set<std::string> heads(nonterminals.begin(), nonterminals.end());
   for (const RuleDef& r : src.rules)
     for (const SymbolRef& s : r.body) {
       if (s.nonterminal) {
@@ -104,9 +115,15 @@ Grammar CollectSymbols(const GrammarSource& src, CompiledTable& table) {
         Fail(s.line, "'" + s.name + "' cannot stand in a rule");
       }
     }
+}
 
+// Phase 4: the symbol table in the builder's order (EOF, Error, Whitespace, the comment symbols
+// and the terminals by word sort, then the nonterminals by word sort) and the rules over it.
+// `nonterminalIndex` gets the index of every nonterminal.
+Grammar NumberSymbols(const GrammarSource& src, const std::map<std::string, TerminalInfo>& defined,
+                      std::vector<std::string> nonterminals, std::map<std::string, int>& nonterminalIndex) {
   std::vector<TerminalInfo> comments, terminals;
-  for (auto& [name, t] : defined) {
+  for (const auto& [name, t] : defined) {
     if (t.kind == SymbolKind::Noise) continue;
     (t.kind == SymbolKind::Terminal ? terminals : comments).push_back(t);
   }
@@ -127,7 +144,7 @@ Grammar CollectSymbols(const GrammarSource& src, CompiledTable& table) {
   for (const TerminalInfo& t : comments) add(t, true);
   for (const TerminalInfo& t : terminals) add(t, true);
   g.firstNonterminal = static_cast<int>(g.symbols.size());
-  std::map<std::string, int> terminalIndex, nonterminalIndex;
+  std::map<std::string, int> terminalIndex;
   for (int i = 0; i < g.firstNonterminal; ++i) terminalIndex[g.symbols[static_cast<size_t>(i)].name] = i;
   for (const std::string& n : nonterminals) {
     nonterminalIndex[n] = static_cast<int>(g.symbols.size());
@@ -140,7 +157,12 @@ Grammar CollectSymbols(const GrammarSource& src, CompiledTable& table) {
       tr.symbols.push_back(s.nonterminal ? nonterminalIndex.at(s.name) : terminalIndex.at(s.name));
     g.rules.push_back(tr);
   }
+  return g;
+}
 
+// Phase 5: the parameters into the table; the start symbol must be a nonterminal with rules.
+void ApplyParameters(const GrammarSource& src, const std::map<std::string, int>& nonterminalIndex, Grammar& g,
+                     CompiledTable& table) {
   bool haveStart = false;
   for (const Parameter& p : src.parameters) {
     if (p.name == "Name")
@@ -170,6 +192,15 @@ Grammar CollectSymbols(const GrammarSource& src, CompiledTable& table) {
   }
   if (!haveStart) Fail("no \"Start Symbol\" parameter");
   table.startSymbol = g.start;
+}
+
+Grammar CollectSymbols(const GrammarSource& src, CompiledTable& table) {
+  std::map<std::string, TerminalInfo> defined = DefinedTerminals(src);
+  const std::vector<std::string> nonterminals = Nonterminals(src);
+  AddImplicitTerminals(src, nonterminals, defined);
+  std::map<std::string, int> nonterminalIndex;
+  Grammar g = NumberSymbols(src, defined, nonterminals, nonterminalIndex);
+  ApplyParameters(src, nonterminalIndex, g, table);
   return g;
 }
 
@@ -272,104 +303,127 @@ std::vector<int> Closure(const std::vector<NfaNode>& nfa, std::vector<int> seed)
   return out;
 }
 
-void BuildDfa(const Grammar& g, CompiledTable& table) {
-  NfaBuilder nb(table.caseSensitive);
-  for (size_t i = 0; i < g.inDfa.size(); ++i)
-    if (g.inDfa[i]) nb.AddTerminal(g.lexical[i].regex, static_cast<int>(i));
+// The characters of one DFA edge and the subset of NFA nodes they lead to.
+struct SubsetEdge {
+  CharSet chars;
+  std::vector<int> target;
+};
+
+// The edges of one subset: for each character, the closure of the nodes it moves to; characters
+// with the same closure form one edge. Edges are ordered by the lowest symbol whose expression
+// contributes to them, then by their lowest character, as the builder orders them.
+std::vector<SubsetEdge> SubsetEdges(const NfaBuilder& nb, const std::vector<int>& state) {
   const std::vector<NfaNode>& nfa = nb.nodes;
-
-  struct Edge {
-    CharSet chars;
-    std::vector<int> target;
-  };
-  // The edges of one subset: characters grouped by the subset they lead to.
-  auto edgesOf = [&](const std::vector<int>& state) {
-    std::map<std::vector<int>, size_t> groupOf;
-    std::vector<Edge> edges;
-    std::vector<std::pair<int, int>> rank;  // (lowest contributing symbol, lowest character)
-    for (int c = 0; c < 256; ++c) {
-      std::vector<int> move;
-      int owner = 1 << 30;
-      for (int n : state)
-        for (auto [set, target] : nfa[static_cast<size_t>(n)].edges)
-          if (set >= 0 && nb.sets[static_cast<size_t>(set)].test(static_cast<size_t>(c))) {
-            move.push_back(target);
-            owner = std::min(owner, nfa[static_cast<size_t>(n)].owner);
-          }
-      if (move.empty()) continue;
-      std::vector<int> target = Closure(nfa, move);
-      auto [it, fresh] = groupOf.emplace(target, edges.size());
-      if (fresh) {
-        edges.push_back(Edge{{}, target});
-        rank.push_back({owner, c});
-      }
-      edges[it->second].chars.set(static_cast<size_t>(c));
-      rank[it->second].first = std::min(rank[it->second].first, owner);
+  std::map<std::vector<int>, size_t> groupOf;
+  std::vector<SubsetEdge> edges;
+  std::vector<std::pair<int, int>> rank;  // (lowest contributing symbol, lowest character)
+  for (int c = 0; c < 256; ++c) {
+    // The nodes that c moves to, and the lowest symbol among the nodes it moves from.
+    std::vector<int> move;
+    int owner = 1 << 30;
+    for (int n : state)
+      for (auto [set, target] : nfa[static_cast<size_t>(n)].edges)
+        if (set >= 0 && nb.sets[static_cast<size_t>(set)].test(static_cast<size_t>(c))) {
+          move.push_back(target);
+          owner = std::min(owner, nfa[static_cast<size_t>(n)].owner);
+        }
+    if (move.empty()) continue;
+    // c joins the edge to the same closure, or starts a new one.
+    std::vector<int> target = Closure(nfa, move);
+    auto [it, fresh] = groupOf.emplace(target, edges.size());
+    if (fresh) {
+      edges.push_back(SubsetEdge{{}, target});
+      rank.push_back({owner, c});
     }
-    std::vector<size_t> order(edges.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rank[a] < rank[b]; });
-    std::vector<Edge> sorted;
-    for (size_t i : order) sorted.push_back(edges[i]);
-    return sorted;
-  };
+    edges[it->second].chars.set(static_cast<size_t>(c));
+    rank[it->second].first = std::min(rank[it->second].first, owner);
+  }
+  std::vector<size_t> order(edges.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rank[a] < rank[b]; });
+  std::vector<SubsetEdge> sorted;
+  for (size_t i : order) sorted.push_back(edges[i]);
+  return sorted;
+}
 
-  // States are numbered depth first: a new state is explored before its parent's later edges.
+// The DFA's states as subsets of NFA nodes, with their edges, in the order they are numbered.
+struct Subsets {
   std::map<std::vector<int>, int> index;
   std::vector<std::vector<int>> states;
-  std::vector<std::vector<Edge>> stateEdges;
-  std::vector<std::pair<int, size_t>> stack;
+  std::vector<std::vector<SubsetEdge>> edges;
+};
+
+// Subset construction from the closure of the NFA's start node. States are numbered depth first:
+// a new state is explored before its parent's later edges.
+Subsets NumberSubsets(const NfaBuilder& nb) {
+  Subsets d;
+  std::vector<std::pair<int, size_t>> stack;  // (state, its next edge to follow)
   auto visit = [&](const std::vector<int>& s) {
-    auto [it, fresh] = index.emplace(s, static_cast<int>(states.size()));
+    auto [it, fresh] = d.index.emplace(s, static_cast<int>(d.states.size()));
     if (fresh) {
-      states.push_back(s);
-      stateEdges.push_back(edgesOf(s));
+      d.states.push_back(s);
+      d.edges.push_back(SubsetEdges(nb, s));
       stack.push_back({it->second, 0});
     }
-    return it->second;
   };
-  visit(Closure(nfa, {0}));
+  visit(Closure(nb.nodes, {0}));
   while (!stack.empty()) {
     auto& [state, next] = stack.back();
-    if (next == stateEdges[static_cast<size_t>(state)].size()) {
+    if (next == d.edges[static_cast<size_t>(state)].size()) {
       stack.pop_back();
       continue;
     }
-    std::vector<int> target = stateEdges[static_cast<size_t>(state)][next++].target;
+    std::vector<int> target = d.edges[static_cast<size_t>(state)][next++].target;
     visit(target);
   }
+  return d;
+}
 
-  std::map<std::string, int> setIndex;
-  table.dfa.resize(states.size());
-  for (size_t i = 0; i < states.size(); ++i) {
-    TableDfaState& d = table.dfa[i];
-    // Several terminals may end here: plain texts (keywords, operators) win over the rest.
-    int best = -1;
-    for (int n : states[i]) {
-      int sym = nfa[static_cast<size_t>(n)].accept;
-      if (sym < 0 || sym == best) continue;
-      if (best < 0) {
-        best = sym;
-        continue;
-      }
-      bool litNew = g.lexical[static_cast<size_t>(sym)].literal,
-           litBest = g.lexical[static_cast<size_t>(best)].literal;
-      if (litNew == litBest)
-        Fail("lexical conflict: '" + g.symbols[static_cast<size_t>(best)].name + "' and '" +
-             g.symbols[static_cast<size_t>(sym)].name + "' can match the same text");
-      if (litNew) best = sym;
+// The symbol a subset accepts, or -1. Several terminals may end in one subset: plain texts
+// (keywords, operators) win over the rest; two of the same sort are a conflict.
+int AcceptedSymbol(const Grammar& g, const std::vector<NfaNode>& nfa, const std::vector<int>& state) {
+  int best = -1;
+  for (int n : state) {
+    int sym = nfa[static_cast<size_t>(n)].accept;
+    if (sym < 0 || sym == best) continue;
+    if (best < 0) {
+      best = sym;
+      continue;
     }
+    bool litNew = g.lexical[static_cast<size_t>(sym)].literal,
+         litBest = g.lexical[static_cast<size_t>(best)].literal;
+    if (litNew == litBest)
+      Fail("lexical conflict: '" + g.symbols[static_cast<size_t>(best)].name + "' and '" +
+           g.symbols[static_cast<size_t>(sym)].name + "' can match the same text");
+    if (litNew) best = sym;
+  }
+  return best;
+}
+
+void BuildDfa(const Grammar& g, CompiledTable& table) {
+  // One epsilon-NFA of every terminal the DFA recognises, joined at node 0.
+  NfaBuilder nb(table.caseSensitive);
+  for (size_t i = 0; i < g.inDfa.size(); ++i)
+    if (g.inDfa[i]) nb.AddTerminal(g.lexical[i].regex, static_cast<int>(i));
+  const Subsets subsets = NumberSubsets(nb);
+
+  // Each subset becomes a table state; character sets are numbered as the edges first use them.
+  std::map<std::string, int> setIndex;
+  table.dfa.resize(subsets.states.size());
+  for (size_t i = 0; i < subsets.states.size(); ++i) {
+    TableDfaState& d = table.dfa[i];
+    const int best = AcceptedSymbol(g, nb.nodes, subsets.states[i]);
     if (i == 0 && best >= 0)
       Fail("terminal '" + g.symbols[static_cast<size_t>(best)].name + "' can match empty text");
     d.accepting = best >= 0;
     d.acceptSymbol = best >= 0 ? best : 0xFFFF;
-    for (const Edge& e : stateEdges[i]) {
+    for (const SubsetEdge& e : subsets.edges[i]) {
       std::string chars;
       for (int c = 0; c < 256; ++c)
         if (e.chars.test(static_cast<size_t>(c))) chars.push_back(static_cast<char>(c));
       auto [it, fresh] = setIndex.emplace(chars, static_cast<int>(table.charSets.size()));
       if (fresh) table.charSets.push_back(chars);
-      d.edges.push_back(TableEdge{it->second, index.at(e.target)});
+      d.edges.push_back(TableEdge{it->second, subsets.index.at(e.target)});
     }
   }
 }
