@@ -463,11 +463,13 @@ class Lalr {
   }
   bool IsNonterminal(int s) const { return s >= nTerm_; }
 
+  // FIRST sets and nullable flags, by iterating over the rules until nothing changes.
   void ComputeFirst() {
     size_t n = g_.symbols.size();
     nullable_.assign(n, false);
     first_.assign(n, Look(static_cast<size_t>(nTerm_) + 1, false));
     for (int t = 0; t < nTerm_; ++t) first_[static_cast<size_t>(t)][static_cast<size_t>(t)] = true;
+    // A head gets the FIRST of each body symbol up to the first one that cannot be empty.
     for (bool changed = true; changed;) {
       changed = false;
       for (const TableRule& r : g_.rules) {
@@ -487,6 +489,7 @@ class Lalr {
     }
   }
 
+  // LR(0) closure: the kernel and, for each nonterminal after a dot, its rules with the dot first.
   std::vector<Item> Closure0(const std::vector<Item>& kernel) const {
     std::set<Item> seen(kernel.begin(), kernel.end());
     std::vector<Item> out(kernel.begin(), kernel.end()), work = out;
@@ -545,6 +548,7 @@ class Lalr {
     return out;
   }
 
+  // The LR(0) automaton: kernels from S' ::= . <start> EOF, with the goto on every symbol.
   void BuildLr0() {
     std::map<std::vector<Item>, int> index;
     kernels_.push_back({Item{accept_, 0}});
@@ -553,6 +557,7 @@ class Lalr {
     // Breadth first: successors numbered in ascending symbol index.
     for (size_t s = 0; s < kernels_.size(); ++s) {
       std::vector<Item> items = Closure0(kernels_[s]);
+      // The successor kernel on each symbol: its items with the dot moved over it.
       std::map<int, std::vector<Item>> next;
       for (const Item& it : items) {
         int x = SymbolAfterDot(it);
@@ -571,6 +576,8 @@ class Lalr {
     }
   }
 
+  // LALR(1) lookaheads of every kernel item by the propagation method: spontaneous ones from an
+  // LR(1) closure over the placeholder, then propagated along the flows until nothing changes.
   void ComputeLookaheads() {
     size_t width = static_cast<size_t>(nTerm_) + 1;
     look_.resize(kernels_.size());
@@ -589,6 +596,7 @@ class Lalr {
           const std::vector<Item>& tk = kernels_[static_cast<size_t>(to)];
           int pos = static_cast<int>(std::lower_bound(tk.begin(), tk.end(), Item{it.rule, it.dot + 1}) -
                                      tk.begin());
+          // The placeholder means "whatever this kernel item gets": a flow; any other is spontaneous.
           for (size_t t = 0; t < width; ++t) {
             if (!la[t]) continue;
             if (static_cast<int>(t) == hash_)
@@ -599,6 +607,7 @@ class Lalr {
         }
       }
     }
+    // Propagation: every flow carries its source's lookaheads on, until nothing changes.
     for (bool changed = true; changed;) {
       changed = false;
       for (size_t s = 0; s < kernels_.size(); ++s)
@@ -612,6 +621,9 @@ class Lalr {
     }
   }
 
+  // The actions of one state: accept, shifts and gotos from the LR(0) gotos, reduces from the
+  // completed items of its LR(1) closure; a shift wins a shift-reduce conflict, a reduce-reduce
+  // conflict fails.
   std::vector<TableAction> Actions(int state) {
     std::vector<std::pair<Item, Look>> seed;
     bool accepts = false;
@@ -651,6 +663,7 @@ class Lalr {
       }
       reduces.push_back(TableAction{t, ActionKind::Reduce, r});
     }
+    // Listed as the builder lists them: shifts (and accept), then gotos, then reduces.
     std::vector<TableAction> all = shifts;
     all.insert(all.end(), gotos.begin(), gotos.end());
     all.insert(all.end(), reduces.begin(), reduces.end());
