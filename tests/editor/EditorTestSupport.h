@@ -43,7 +43,8 @@ class TRecordingDialogs : public TDialogs {
   }
   // A progress window that runs onProgress at every answer and reports Cancel at answer
   // cancelAtAnswer (never when 0).
-  std::unique_ptr<TProgressWindow> ShowProgress(QWidget*, const QString& text) override {
+  std::unique_ptr<TProgressWindow> ShowProgress(QWidget* parent, const QString& text) override {
+    if (realProgress) return TDialogs::ShowProgress(parent, text);
     struct TWindow : TProgressWindow {
       TRecordingDialogs& d;
       explicit TWindow(TRecordingDialogs& owner) : d(owner) { d.progressOpen = true; }
@@ -68,6 +69,7 @@ class TRecordingDialogs : public TDialogs {
   bool progressOpen = false;
   int progressAnswers = 0;
   int cancelAtAnswer = 1;
+  bool realProgress = false;  // show the program's own progress window instead
   std::function<void(int answer)> onProgress;
 };
 

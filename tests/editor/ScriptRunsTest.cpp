@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "RADU/Interpriter.h"
 #include "base/ProgramPath.h"
@@ -147,6 +152,35 @@ TEST_F(ScriptRunsTest, AScriptThatNeverEndsIsStoppedByTheCancelOfItsProgressWind
   EXPECT_NE(Entry("Later"), nullptr);
   Form1->Close1->trigger();
   EXPECT_TRUE(Files.empty());
+}
+
+TEST_F(ScriptRunsTest, TheProgramsOwnProgressWindowShowsTheScriptAndItsCancelStopsTheRun) {
+  Script("Forever", "ulsh i: int; puschla i valli 0 ran 1 taran tu i 0 := veschle.");
+  Form1->RADUSyncTimer();
+  Form1->show();
+  Form1->ScriptProgressDelay = std::chrono::milliseconds(0);
+  dialogs.realProgress = true;
+  QString shown;
+  bool modal = false;
+  // Cancel is pressed as soon as the window is up and answering.
+  std::function<void()> press = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible()) {
+        shown = p->labelText();
+        modal = p->windowModality() == Qt::ApplicationModal;
+        for (QPushButton* b : p->findChildren<QPushButton*>())
+          if (b->text() == "Cancel") QTest::mouseClick(b, Qt::LeftButton);
+        return;
+      }
+    QTimer::singleShot(10, press);
+  };
+  QTimer::singleShot(0, press);
+  Entry("Forever")->trigger();
+  EXPECT_EQ(shown, "Executing Script \"Forever.RADU\"...");
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(dialogs.messages, std::vector<QString>{"Script stopped!"});
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<QProgressDialog*>(w) && w->isVisible());
 }
 
 TEST_F(ScriptRunsTest, AFaultyOrMissingScriptChangesNothing) {
