@@ -103,32 +103,41 @@ class TTextRow {
 class TTextRowBuilder {
  public:
   void Add(std::string_view text) {
-    std::memcpy(Extend(text.size()), text.data(), text.size());
-    End();
+    if (cap_ - len_ < text.size() || count_ == endCap_) Reserve(text.size());
+    // Members are read before the characters are written and written once after, so that the
+    // character stores (which may alias anything) do not make the compiler reload them.
+    const std::size_t len = len_, n = count_;
+    std::uint32_t* ends = ends_.get();
+    if (!text.empty()) std::memcpy(chars_.get() + len, text.data(), text.size());
+    ends[n] = static_cast<std::uint32_t>(len + text.size());
+    len_ = len + text.size();
+    count_ = n + 1;
   }
   // The decimal text of `v` ("-" for negatives).
   void AddInt(std::int64_t v) {
-    if (v >= 0 && v < 1000 && cap_ - len_ >= 3) {
-      // The small counts and ratings that most cells hold, written in place.
-      const auto u = static_cast<unsigned>(v);
-      char* p = chars_.get() + len_;
-      if (u < 10) {
-        p[0] = static_cast<char>('0' + u);
-        len_ += 1;
-      } else if (u < 100) {
-        p[0] = static_cast<char>('0' + u / 10);
-        p[1] = static_cast<char>('0' + u % 10);
-        len_ += 2;
-      } else {
-        p[0] = static_cast<char>('0' + u / 100);
-        p[1] = static_cast<char>('0' + u / 10 % 10);
-        p[2] = static_cast<char>('0' + u % 10);
-        len_ += 3;
-      }
-      End();
+    if (v < 0 || v >= 1000 || cap_ - len_ < 3 || count_ == endCap_) return AddAnyInt(v);
+    // The small counts and ratings that most cells hold, written in place.
+    const auto u = static_cast<unsigned>(v);
+    const std::size_t len = len_, n = count_;
+    std::uint32_t* ends = ends_.get();
+    char* p = chars_.get() + len;
+    std::size_t k;
+    if (u < 10) {
+      p[0] = static_cast<char>('0' + u);
+      k = 1;
+    } else if (u < 100) {
+      p[0] = static_cast<char>('0' + u / 10);
+      p[1] = static_cast<char>('0' + u % 10);
+      k = 2;
     } else {
-      AddAnyInt(v);
+      p[0] = static_cast<char>('0' + u / 100);
+      p[1] = static_cast<char>('0' + u / 10 % 10);
+      p[2] = static_cast<char>('0' + u % 10);
+      k = 3;
     }
+    ends[n] = static_cast<std::uint32_t>(len + k);
+    len_ = len + k;
+    count_ = n + 1;
   }
   // Room for `n` more characters of the cell being built; End() closes the cell.
   char* Extend(std::size_t n) {
@@ -148,6 +157,11 @@ class TTextRowBuilder {
  private:
   void Grow(std::size_t n);
   void GrowEnds();
+  // Room for `n` more characters and one more cell.
+  void Reserve(std::size_t n) {
+    if (cap_ - len_ < n) Grow(n);
+    if (count_ == endCap_) GrowEnds();
+  }
   void AddAnyInt(std::int64_t v);
 
   std::unique_ptr<char[]> chars_;

@@ -101,17 +101,24 @@ void TParseFrame::AppendCells(std::span<const RFieldForm> layout, int layoutByte
                               TTextRowBuilder& row) {
   rec.Check(0, layoutBytes);
   const std::uint8_t* bytes = rec.Data();
-  for (const RFieldForm& f : layout) {
+  auto needsFrame = [](const RFieldForm& f) {
+    return f.Form == TCellForm::fmString || f.Form == TCellForm::fmLink;
+  };
+  for (std::size_t i = 0; i < layout.size();) {
+    const RFieldForm& f = layout[i];
     const int col = static_cast<int>(row.size());
-    switch (f.Form) {
-      case TCellForm::fmString:
-        row.Add(Name(f.Offset, rec.ReadI32(f.Offset), col));
-        break;
-      case TCellForm::fmLink:
-        row.AddInt(Link(f.Offset, rec.ReadI32(f.Offset), f.Extra, col));
-        break;
-      default:
-        AppendFieldText(f, bytes, row);
+    if (f.Form == TCellForm::fmString) {
+      row.Add(Name(f.Offset, rec.ReadI32(f.Offset), col));
+      ++i;
+    } else if (f.Form == TCellForm::fmLink) {
+      row.AddInt(Link(f.Offset, rec.ReadI32(f.Offset), f.Extra, col));
+      ++i;
+    } else {
+      // A run of fields the frame has no part in, converted in one loop.
+      std::size_t j = i + 1;
+      while (j < layout.size() && !needsFrame(layout[j])) ++j;
+      AppendFieldTexts(layout.subspan(i, j - i), bytes, row);
+      i = j;
     }
   }
 }
