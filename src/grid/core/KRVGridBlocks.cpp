@@ -14,39 +14,24 @@ TGridRect FormSel(int x1, int x2, int y1, int y2) {
 
 namespace {
 
-unsigned Unit(char c) { return static_cast<unsigned char>(c); }
-unsigned Unit(char16_t c) { return c; }
-
-// Ordinal comparison of two runs of code units: 1, 0 or -1.
-template <class A, class B>
-int CompareUnits(const A& a, const B& b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i)
-    if (Unit(a[i]) != Unit(b[i])) return Unit(a[i]) < Unit(b[i]) ? -1 : 1;
-  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
-
 template <class T>
 int CompareValues(T a, T b) {
   return a < b ? -1 : a > b ? 1 : 0;
 }
 
-// A text column's key: a plain ASCII text orders by its bytes as by its UTF-16 code units, any
-// other text by its UTF-16 code units.
+// A text column's key: the text, and whether it is ASCII only, whose bytes order as its UTF-16
+// code units do and so compare directly.
 struct TextKey {
-  std::string plain;  // the text when it is ASCII only
-  std::u16string wide;
+  std::string text;
   bool isPlain = true;
 };
 
 int CompareTexts(const TextKey& a, const TextKey& b) {
   if (a.isPlain && b.isPlain) {
-    const int c = a.plain.compare(b.plain);  // bytes compared unsigned
+    const int c = a.text.compare(b.text);  // bytes compared unsigned
     return c < 0 ? -1 : c > 0 ? 1 : 0;
   }
-  if (a.isPlain) return CompareUnits(a.plain, b.wide);
-  if (b.isPlain) return CompareUnits(a.wide, b.plain);
-  return CompareUnits(a.wide, b.wide);
+  return CompareUtf16Order(a.text, b.text);
 }
 
 // The grid's quicksort over the row indexes p[L..R]: middle pivot taken once, both ends moving in;
@@ -113,9 +98,9 @@ class TSortKeys {
     switch (type_) {
       case dtString: {
         TextKey& k = texts_[i];
-        k.isPlain = std::all_of(text.begin(), text.end(), [](char c) { return Unit(c) < 0x80; });
-        k.plain = k.isPlain ? text : std::string();
-        k.wide = k.isPlain ? std::u16string() : Utf16Of(text);
+        k.isPlain = std::all_of(text.begin(), text.end(),
+                                [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        k.text = text;
         break;
       }
       case dtInt:
