@@ -91,10 +91,7 @@ void TGEForm::FormDestroy() {
   Edits = {};
 }
 
-TForm1* TGEForm::Main() const {
-  if (auto* m = qobject_cast<TForm1*>(parentWidget())) return m;
-  return Form1;
-}
+TForm1* TGEForm::Main() const { return MainWindowOf(*this); }
 
 void TGEForm::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);

@@ -120,10 +120,7 @@ void TScrWizard::FormCreate() {
   AppTo = {AT1, AT2, AT3, AT4, AT5};
 }
 
-TForm1* TScrWizard::Main() const {
-  if (auto* m = qobject_cast<TForm1*>(parentWidget())) return m;
-  return Form1;
-}
+TForm1* TScrWizard::Main() const { return MainWindowOf(*this); }
 
 void TScrWizard::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);

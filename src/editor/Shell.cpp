@@ -22,6 +22,11 @@ TGEForm* GEForm = nullptr;
 TCreateFilterForm* CreateFilterForm = nullptr;
 TScrWizard* ScrWizard = nullptr;
 
+TForm1* MainWindowOf(const QWidget& window) {
+  if (auto* m = qobject_cast<TForm1*>(window.parentWidget())) return m;
+  return Form1;
+}
+
 namespace {
 
 // Errors that escape a command reach the default error display; the message loop goes on.

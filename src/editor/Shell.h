@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace korvane {
 
 class TForm1;
@@ -12,6 +14,9 @@ extern TForm1* Form1;
 extern TGEForm* GEForm;
 extern TCreateFilterForm* CreateFilterForm;
 extern TScrWizard* ScrWizard;
+
+// The main window a secondary window serves: its parent when that is one, else Form1.
+TForm1* MainWindowOf(const QWidget& window);
 
 // Creates the four windows in their order (main window first). Needs the Temp texts written.
 void CreateWindows();
