@@ -103,15 +103,6 @@ FilterArr MakeFilters(std::string_view line, std::string_view filterName);
 // An empty FilterArr lets every row pass.
 bool RowPasses(const FilterArr& filters, std::span<const std::string> row, const ColArr& structure);
 
-// Indexes of the rows that pass, in their order.
-template <class Rows>
-std::vector<size_t> PassingRows(const FilterArr& filters, const Rows& rows, const ColArr& structure) {
-  std::vector<size_t> out;
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (RowPasses(filters, std::span<const std::string>(rows[i]), structure)) out.push_back(i);
-  return out;
-}
-
 // The information shown when no row satisfies a filter; the grid then stays as it was.
 inline constexpr const char* kNoItemsSatisfyFilter = "No items satisfy the conditions of this filter!";
 

@@ -29,6 +29,15 @@ std::vector<std::vector<std::string>> Rows(int col, const std::vector<std::strin
   return rows;
 }
 
+// Indexes of the rows that pass, in their order.
+std::vector<size_t> PassingRows(const FilterArr& filters, const std::vector<std::vector<std::string>>& rows,
+                                const ColArr& structure) {
+  std::vector<size_t> out;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (RowPasses(filters, rows[i], structure)) out.push_back(i);
+  return out;
+}
+
 std::vector<std::string> Ids(int n) {
   std::vector<std::string> v;
   for (int i = 0; i < n; ++i) v.push_back(std::to_string(i));
