@@ -52,35 +52,28 @@ TDBObject::TDBObject(std::string N) : Name(std::move(N)) {}
 
 TDBObject::TDBObject(std::string N, const TKRVStringGrid& Grd) : Name(std::move(N)) { FromGrid(Grd); }
 
-void TDBObject::Fill(std::size_t cols, std::size_t rows,
-                     const std::function<std::vector<std::string>(std::size_t)>& row, int sortColumn) {
+void TDBObject::FromRows(std::vector<std::vector<std::string>> rows, int sortColumn) {
   Fields.clear();
   Grid.clear();
-  if (rows == 0) return;
-  const std::vector<std::string>& captions = row(0);
+  if (rows.empty()) return;
+  const std::vector<std::string>& captions = rows[0];
+  const std::size_t cols = captions.size();
   for (std::size_t c = 0; c < cols; ++c)
-    Fields.push_back(TDBField{FieldNameOfCaption(c < captions.size() ? captions[c] : std::string(),
-                                                 static_cast<int>(c) == sortColumn),
+    Fields.push_back(TDBField{FieldNameOfCaption(captions[c], static_cast<int>(c) == sortColumn),
                               static_cast<std::uint32_t>(c)});
   SortFields();
-  Grid.reserve(rows - 1);
-  for (std::size_t r = 1; r < rows; ++r) {
-    std::vector<std::string> cells = row(r);
-    cells.resize(cols);  // every snapshot row is as wide as the grid
-    Grid.push_back(std::move(cells));
+  Grid.reserve(rows.size() - 1);
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    rows[r].resize(cols);  // every snapshot row is as wide as the captions
+    Grid.push_back(std::move(rows[r]));
   }
 }
 
-void TDBObject::FromRows(const std::vector<std::vector<std::string>>& rows, int sortColumn) {
-  Fill(
-      rows.empty() ? 0 : rows[0].size(), rows.size(), [&](std::size_t r) { return rows[r]; }, sortColumn);
-}
-
 void TDBObject::FromGrid(const TKRVStringGrid& Grd) {
-  Fill(
-      static_cast<std::size_t>(std::max(Grd.ColCount(), 0)),
-      static_cast<std::size_t>(std::max(Grd.RowCount(), 0)),
-      [&](std::size_t r) { return Grd.RowCells(static_cast<int>(r)); }, Grd.Sort());
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(static_cast<std::size_t>(std::max(Grd.RowCount(), 0)));
+  for (int r = 0; r < Grd.RowCount(); ++r) rows.push_back(Grd.RowCells(r));
+  FromRows(std::move(rows), Grd.Sort());
 }
 
 void TDBObject::ToGrid(TKRVStringGrid& Grd) const {

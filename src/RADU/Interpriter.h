@@ -36,7 +36,8 @@ class TDBObject {
   TDBObject(std::string N, const TKRVStringGrid& Grd);
 
   // Fills the snapshot from the texts of a grid (row 0 the captions) sorted by column sortColumn.
-  void FromRows(const std::vector<std::vector<std::string>>& rows, int sortColumn);
+  void FromRows(std::vector<std::vector<std::string>> rows, int sortColumn);
+  // FromRows over the grid's rows and its sort column.
   void FromGrid(const TKRVStringGrid& Grd);
   // Writes every snapshot row back into its grid row, changed or not.
   void ToGrid(TKRVStringGrid& Grd) const;
@@ -49,8 +50,6 @@ class TDBObject {
   std::vector<TDBField> Fields;                // sorted by Name
 
  private:
-  void Fill(std::size_t cols, std::size_t rows,
-            const std::function<std::vector<std::string>(std::size_t)>& row, int sortColumn);
   void sort(int L, int R);
 };
 
