@@ -62,6 +62,15 @@ TKRVStringGrid* TSingleFile::TableGrid(std::size_t i) const {
   return i < Tables.size() ? Tables[i]->Grid() : nullptr;
 }
 
+QString TSingleFile::TableName(std::size_t i) const {
+  return i < Tables.size() ? RosterControl->tabText(static_cast<int>(i)) : QString();
+}
+
+void TSingleFile::ShowNextTable() {
+  const int n = RosterControl->count();
+  if (n > 1) RosterControl->setCurrentIndex((RosterControl->currentIndex() + 1) % n);
+}
+
 void TSingleFile::ShowTableQuietly(int i) {
   RosterControl->blockSignals(true);
   RosterControl->setCurrentIndex(i);

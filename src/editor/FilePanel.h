@@ -31,8 +31,12 @@ class TSingleFile : public QWidget {
   void FixNames();
   // Every grid's edit still waiting goes into its record.
   void CommitEdits();
-  // The grid of table tab i (nullptr past the tabs).
+  // The number of table tabs, the grid of table tab i (nullptr past the tabs) and its tab's name.
+  std::size_t TableCount() const { return Tables.size(); }
   TKRVStringGrid* TableGrid(std::size_t i) const;
+  QString TableName(std::size_t i) const;
+  // Makes the next table tab current, after the last the first.
+  void ShowNextTable();
   // Shows table tab i without the tab change handler: the caller sets the current grid.
   void ShowTableQuietly(int i);
 };

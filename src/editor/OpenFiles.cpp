@@ -128,8 +128,7 @@ void TForm1::SwapGridExecute() {
 void TForm1::SwapSubGridExecute() {
   const int i = FilesControl->currentIndex();
   if (i < 0 || i >= static_cast<int>(Files.size())) return;
-  QTabWidget* tabs = Files[static_cast<size_t>(i)].UI->RosterControl;
-  if (tabs->count() > 1) tabs->setCurrentIndex((tabs->currentIndex() + 1) % tabs->count());
+  Files[static_cast<size_t>(i)].UI->ShowNextTable();
 }
 
 void TForm1::FillInComboboxes(TKRVStringGrid* Sender) {

@@ -105,13 +105,10 @@ void TForm1::ScriptClick(const QString& name) {
   const int active = FilesControl->currentIndex();
   if (active < 0 || active >= static_cast<int>(Files.size())) return;
   RFile& a = Files[static_cast<size_t>(active)];
+  a.UI->CommitEdits();  // an edit still waiting goes into its record before the snapshot
   std::vector<TScriptTable> tables;
-  QTabWidget* tabs = a.UI->RosterControl;
-  for (size_t i = 0; i < a.UI->Tables.size(); ++i) {
-    TKRVStringGrid* g = a.UI->Tables[i]->Grid();
-    g->CommitEdit();  // an edit still waiting goes into its record before the snapshot
-    tables.push_back(TScriptTable{tabs->tabText(static_cast<int>(i)).toStdString(), g});
-  }
+  for (size_t i = 0; i < a.UI->TableCount(); ++i)
+    tables.push_back(TScriptTable{a.UI->TableName(i).toStdString(), a.UI->TableGrid(i)});
   std::ifstream in(p, std::ios::binary);
   if (!in) throw std::runtime_error("Cannot open file \"" + p.string() + "\"");
   std::ostringstream text;

@@ -11,7 +11,6 @@
 #include "editor/Fonts.h"
 #include "editor/MainWindow.h"
 #include "editor/Shell.h"
-#include "editor/TablePanel.h"
 #include "editor/WindowPlacement.h"
 
 namespace korvane {
@@ -138,9 +137,10 @@ void TScrWizard::FillInComboBoxes() {
   QStringList items;
   TForm1* m = Main();
   const int active = m ? m->FilesControl->currentIndex() : -1;
-  if (active >= 0 && active < static_cast<int>(Files.size()))
-    for (int t = 0; t < Files[static_cast<size_t>(active)].UI->RosterControl->count(); ++t)
-      items << Files[static_cast<size_t>(active)].UI->RosterControl->tabText(t);
+  if (active >= 0 && active < static_cast<int>(Files.size())) {
+    const TSingleFile& panel = *Files[static_cast<size_t>(active)].UI;
+    for (size_t t = 0; t < panel.TableCount(); ++t) items << panel.TableName(t);
+  }
   for (QComboBox* cb : Sheets) {
     const int p = cb->currentIndex();
     cb->clear();
@@ -199,9 +199,9 @@ void TScrWizard::CreateClick() {
   std::vector<TWizardLine> lines(5);
   for (size_t k = 0; k < 5; ++k) {
     const int t = Sheets[k]->currentIndex();
-    if (t >= 0 && t < static_cast<int>(file.UI->Tables.size())) {
-      lines[k].Grid = file.UI->Tables[static_cast<size_t>(t)]->Grid();
-      lines[k].Table = file.UI->RosterControl->tabText(t).toStdString();
+    if (t >= 0 && static_cast<size_t>(t) < file.UI->TableCount()) {
+      lines[k].Grid = file.UI->TableGrid(static_cast<size_t>(t));
+      lines[k].Table = file.UI->TableName(static_cast<size_t>(t)).toStdString();
     }
     lines[k].Rows = Rows[k]->text().toStdString();
     lines[k].Cols = Cols[k]->text().toStdString();
