@@ -1,5 +1,6 @@
 #include "gamefile/TableLayouts.h"
 
+#include <iterator>
 #include <limits>
 
 #include "base/GameFileError.h"
@@ -48,17 +49,30 @@ void BuildTableRow(const RTableLayout& layout, const ByteReader& rec, IRowFrame&
   const std::uint8_t* bytes = rec.Data();
   row.Add({});
   row.AddInt(frame.Record());
+  // Runs of columns the frame has no part in are converted in one loop.
+  RFieldForm run[64];
+  std::size_t inRun = 0;
+  auto flush = [&] {
+    AppendFieldTexts(std::span<const RFieldForm>(run, inRun), bytes, row);
+    inRun = 0;
+  };
   int column = 2;
   for (const RTableColumn& c : layout.Columns) {
     const RFieldForm& f = c.Field;
+    const bool frameField = f.Form == TCellForm::fmString || f.Form == TCellForm::fmLink;
+    if (c.Form == TTableForm::tfShared && !frameField) {
+      if (inRun == std::size(run)) flush();
+      run[inRun++] = f;
+      ++column;
+      continue;
+    }
+    if (inRun) flush();
     switch (c.Form) {
       case TTableForm::tfShared:
         if (f.Form == TCellForm::fmString)
           row.Add(frame.Name(column, f.Offset, rec.ReadI32(f.Offset)));
-        else if (f.Form == TCellForm::fmLink)
-          row.AddInt(frame.Link(column, f.Offset, rec.ReadI32(f.Offset), f.Extra));
         else
-          AppendFieldText(f, bytes, row);
+          row.AddInt(frame.Link(column, f.Offset, rec.ReadI32(f.Offset), f.Extra));
         break;
       case TTableForm::tfArenaRef:
         row.AddInt(ArenaReference(rec.ReadI32(f.Offset), frame.Record(), frame.ArenaDistance()));
@@ -75,6 +89,7 @@ void BuildTableRow(const RTableLayout& layout, const ByteReader& rec, IRowFrame&
     }
     ++column;
   }
+  if (inRun) flush();
 }
 
 }  // namespace korvane
