@@ -4,53 +4,36 @@
 // in one process. The last lines print the medians of the paired runs: the tick in milliseconds,
 // its ratio to the floor, and the 200/50 ratio that shows whether it grows linearly.
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
-#include <QApplication>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "base/ProgramPath.h"
 #include "editor/FilePanel.h"
 #include "editor/MainWindow.h"
-#include "editor/Resources.h"
 #include "editor/Shell.h"
 #include "editor/TablePanel.h"
 #include "gamefile/FilterFiles.h"
-#include "support/TestData.h"
-#include "support/fixture/TableFixtures.h"
 
 using namespace korvane;
+using namespace korvane::bench;
 namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // The program's windows over a temporary program folder with a full association file open.
 struct TProgram {
-  test::TempDir dir;
-  fs::path file = dir.path() / "full.FXG";
+  TBenchProgram program;
+  fs::path file = program.WriteFullSize(test::FixtureKind::Association, "full.FXG");
   int tables = 0;
 
   TProgram() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_filter_poll";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-    SetPath(dir.path());
-    Init();
-    CreateWindows();
-    test::FullSizeFile(test::FixtureKind::Association).WriteTo(file);
     Form1->OpenFiles({QString::fromStdString(file.string())});
     for (const RFile& f : Files) tables += static_cast<int>(f.UI->Tables.size());
   }
-  ~TProgram() { DestroyWindows(); }
 
   // Exactly `n` filter files in the Filters folder, a few ticked in every table.
   void SetFilters(int n) {
@@ -72,35 +55,23 @@ TProgram& Program() {
   return p;
 }
 
-double Floor() {
-  const auto start = Clock::now();
-  std::ifstream in(Program().file, std::ios::binary | std::ios::ate);
-  std::string bytes(static_cast<size_t>(in.tellg()), '\0');
-  in.seekg(0);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  uLong crc = crc32(0, nullptr, 0);
-  crc = crc32_z(crc, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
-  benchmark::DoNotOptimize(crc);
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+// In milliseconds, as the figures print.
+double Floor() { return 1e3 * FloorSeconds(Program().file); }
 
 double Tick() {
   const auto start = Clock::now();
   Form1->FiltersSyncTimer();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  return 1e3 * SecondsSince(start);
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// Paired runs: the floor, then one tick, each pair in turn. With `changed`, a filter file comes or
-// goes before each tick (outside the timing), so every list is rebuilt.
+// Paired runs: the floor and one tick, the two taking turns to go first. With `changed`, a filter
+// file comes or goes before each pair (outside the timing), so every list is rebuilt.
 std::vector<double> RunPaired(benchmark::State& state, int filters, bool changed,
                               std::vector<double>& floors) {
   Program().SetFilters(filters);
   std::vector<double> ticks;
+  const std::function<double()> runs[2] = {Floor, Tick};
+  int round = 0;
   bool extra = false;
   for (auto _ : state) {
     if (changed) {
@@ -110,8 +81,9 @@ std::vector<double> RunPaired(benchmark::State& state, int filters, bool changed
       else
         DeleteFilterFile("Filter 025x");
     }
-    floors.push_back(Floor());
-    ticks.push_back(Tick());
+    const std::vector<double> t = PairedRound(round++, runs);
+    floors.push_back(t[0]);
+    ticks.push_back(t[1]);
   }
   state.counters["tick_ms"] = Median(ticks);
   state.counters["tables"] = Program().tables;

@@ -16,13 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "base/ProgramPath.h"
+#include "BenchSupport.h"
 #include "editor/MainWindow.h"
-#include "editor/Resources.h"
 #include "editor/Shell.h"
-#include "support/TestData.h"
-#include "support/fixture/FixtureBuilder.h"
-#include "support/fixture/TableFixtures.h"
 
 using namespace korvane;
 
@@ -49,36 +45,31 @@ int main(int argc, char** argv) {
     setenv("GLIBC_TUNABLES", "glibc.malloc.tcache_count=0", 1);
     execv("/proc/self/exe", argv);  // on failure the caches stay, and so does their growth
   }
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
   const int cycles = argc == 2 ? std::atoi(argv[1]) : 50;
   if (argc > 2 || cycles < 2) {
     std::fprintf(stderr, "usage: bench_open_close [CYCLES >= 2]\n");
     return 2;
   }
-  test::TempDir dir;
-  SetPath(dir.path().string());
-  Init();
-  CreateWindows();
-  Form1->show();
-  Settle();
-  const auto path = dir.path() / "full.FXG";
-  test::FullSizeFile(test::FixtureKind::Association).WriteTo(path);
-  const QStringList paths{QString::fromStdString(path.string())};
-
   std::vector<long long> heap;
-  heap.push_back(HeapInUse());
-  std::printf("before the first open: heap in use %lld bytes\n", heap.back());
-  for (int i = 1; i <= cycles; ++i) {
-    Form1->OpenFiles(paths);
+  {
+    bench::TBenchProgram program;
+    Form1->show();
     Settle();
-    Form1->Close1Click();
-    Settle();
+    const auto path = program.WriteFullSize(test::FixtureKind::Association, "full.FXG");
+    const QStringList paths{QString::fromStdString(path.string())};
+
     heap.push_back(HeapInUse());
-    std::printf("cycle %2d: heap in use %lld bytes (%+lld)\n", i, heap.back(),
-                heap.back() - heap[heap.size() - 2]);
+    std::printf("before the first open: heap in use %lld bytes\n", heap.back());
+    for (int i = 1; i <= cycles; ++i) {
+      Form1->OpenFiles(paths);
+      Settle();
+      Form1->Close1Click();
+      Settle();
+      heap.push_back(HeapInUse());
+      std::printf("cycle %2d: heap in use %lld bytes (%+lld)\n", i, heap.back(),
+                  heap.back() - heap[heap.size() - 2]);
+    }
   }
-  DestroyWindows();
   const double growth = static_cast<double>(heap.back() - heap[1]) / (cycles - 1);
   const int half = cycles / 2;
   std::printf("first cycle left %lld bytes\n", heap[1] - heap[0]);

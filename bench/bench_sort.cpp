@@ -4,11 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "gamefile/FileKind.h"
 #include "gamefile/RosterLoader.h"
 #include "grid/core/KRVStringGrid.h"
@@ -17,10 +18,9 @@
 #include "support/fixture/TableFixtures.h"
 
 using namespace korvane;
+using namespace korvane::bench;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // The grid with the mouse clicks of a user on its captions.
 class TClickGrid : public TKRVStringGrid {
@@ -73,13 +73,6 @@ PlayersGrid& Players() {
   return p;
 }
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
 std::vector<double> gIntRatios, gNameRatios;
 
 // One pair: the click on a caption (ascending from record order), then std::sort of the column's
@@ -88,32 +81,26 @@ void SortPairs(benchmark::State& state, int col, std::vector<double>& ratios) {
   PlayersGrid& p = Players();
   ratios.clear();
   std::vector<double> floors;
-  bool gridFirst = true;
+  auto click = [&] {
+    const auto t0 = Clock::now();
+    p.grid->ClickCaption(col);
+    return SecondsSince(t0);
+  };
+  auto sortTexts = [&] {
+    const auto t0 = Clock::now();
+    std::vector<std::string> keys;
+    keys.reserve(p.rows.size());
+    for (size_t r = 1; r < p.rows.size(); ++r) keys.push_back(p.rows[r][size_t(col)]);
+    std::sort(keys.begin(), keys.end());
+    benchmark::DoNotOptimize(keys.data());
+    return SecondsSince(t0);
+  };
+  const std::function<double()> runs[2] = {click, sortTexts};
+  int round = 0;
   for (auto _ : state) {
     p.Restore();
-    double gridTime = 0, floorTime = 0;
-    auto timeGrid = [&] {
-      const auto t0 = Clock::now();
-      p.grid->ClickCaption(col);
-      gridTime = Seconds(Clock::now() - t0);
-    };
-    auto timeFloor = [&] {
-      const auto t0 = Clock::now();
-      std::vector<std::string> keys;
-      keys.reserve(p.rows.size());
-      for (size_t r = 1; r < p.rows.size(); ++r) keys.push_back(p.rows[r][size_t(col)]);
-      std::sort(keys.begin(), keys.end());
-      benchmark::DoNotOptimize(keys.data());
-      floorTime = Seconds(Clock::now() - t0);
-    };
-    if (gridFirst) {
-      timeGrid();
-      timeFloor();
-    } else {
-      timeFloor();
-      timeGrid();
-    }
-    gridFirst = !gridFirst;
+    const std::vector<double> t = PairedRound(round++, runs);
+    const double gridTime = t[0], floorTime = t[1];
     state.SetIterationTime(gridTime);
     ratios.push_back(gridTime / floorTime);
     floors.push_back(floorTime);

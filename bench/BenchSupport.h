@@ -1,0 +1,56 @@
+#pragma once
+// What the benchmark programs share: the floor they compare against, the clock, medians and
+// quartiles of their rounds, rounds whose runs take turns, and the program's windows over a
+// temporary program folder.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "support/TestData.h"
+#include "support/fixture/FixtureBuilder.h"
+
+namespace korvane::bench {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d);
+double SecondsSince(Clock::time_point start);
+
+// The floor: one read call of the whole file into a new buffer, then zlib's CRC-32 over it; the
+// time in seconds.
+double FloorSeconds(const std::filesystem::path& file);
+
+// The median (of an even count the mean of the middle two); 0 for no values.
+double Median(std::vector<double> v);
+
+// The median with the first and third quartile.
+struct RSpread {
+  double median = 0, low = 0, high = 0;
+};
+RSpread Quartiles(std::vector<double> v);
+
+// One round of runs measured in one process: they run one after the other, starting with run
+// `round % runs.size()`, so that each takes every place in turn over the rounds. Their times, in
+// the order of `runs`.
+std::vector<double> PairedRound(int round, std::span<const std::function<double()>> runs);
+
+// The program's windows (offscreen unless QT_QPA_PLATFORM says otherwise) over a temporary program
+// folder, its Path() while the object lives. The application object is made when there is none and
+// lives to the end of the process.
+class TBenchProgram {
+ public:
+  TBenchProgram();
+  ~TBenchProgram();
+  TBenchProgram(const TBenchProgram&) = delete;
+  TBenchProgram& operator=(const TBenchProgram&) = delete;
+  const std::filesystem::path& path() const { return dir_.path(); }
+  // A full-size file of `kind` written into the folder under `name`.
+  std::filesystem::path WriteFullSize(test::FixtureKind kind, const char* name) const;
+
+ private:
+  test::TempDir dir_;
+};
+
+}  // namespace korvane::bench
