@@ -8,15 +8,9 @@
 //                                  minus before), per byte of the file; KIND roster|association|
 //                                  myplayer. One kind per process: freed heap of an earlier open
 //                                  would hide the next one's growth.
-#include <fcntl.h>
 #include <malloc.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <zlib.h>
 
 #include <QApplication>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,18 +19,16 @@
 #include <string>
 #include <vector>
 
-#include "base/ProgramPath.h"
+#include "BenchSupport.h"
 #include "editor/MainWindow.h"
-#include "editor/Resources.h"
 #include "editor/Shell.h"
 #include "gamefile/FileKind.h"
 #include "gamefile/RosterLoader.h"
 #include "grid/core/KRVStringGrid.h"
-#include "support/TestData.h"
-#include "support/fixture/FixtureBuilder.h"
 #include "support/fixture/TableFixtures.h"
 
 using namespace korvane;
+using namespace korvane::bench;
 
 namespace {
 
@@ -49,28 +41,6 @@ const RKind kKinds[] = {{"roster", test::FixtureKind::Roster, "full.ROS"},
                         {"association", test::FixtureKind::Association, "full.FXG"},
                         {"myplayer", test::FixtureKind::MyPlayer, "full.CMG"}};
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
-}
-
-// The floor: one read call of the whole file into a new buffer, then its CRC-32.
-double Floor(const std::filesystem::path& file) {
-  const auto t0 = Clock::now();
-  const int fd = ::open(file.c_str(), O_RDONLY);
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0) std::abort();
-  const auto size = static_cast<size_t>(st.st_size);
-  std::unique_ptr<unsigned char[]> buf(new unsigned char[size]);
-  if (::read(fd, buf.get(), size) != static_cast<ssize_t>(size)) std::abort();
-  ::close(fd);
-  volatile uLong crc = crc32_z(crc32(0, nullptr, 0), buf.get(), size);
-  (void)crc;
-  const auto t1 = Clock::now();
-  return Seconds(t0, t1);
-}
-
 // What the open command does without windows: the parsed file from disk and its grids.
 double Headless(const std::filesystem::path& file) {
   const auto t0 = Clock::now();
@@ -78,7 +48,7 @@ double Headless(const std::filesystem::path& file) {
   KrvStringGridArr grids = parsed->GetGrids();
   const auto t1 = Clock::now();
   if (grids.empty()) std::abort();
-  return Seconds(t0, t1);  // freeing them is no part of opening
+  return Seconds(t1 - t0);  // freeing them is no part of opening
 }
 
 void Close() {
@@ -93,61 +63,33 @@ double Windows(const std::filesystem::path& file) {
   Form1->OpenFiles(paths);
   const auto t1 = Clock::now();
   Close();
-  return Seconds(t0, t1);
+  return Seconds(t1 - t0);
 }
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// The program's folder with its Temp texts and windows, the fixture files beside it.
-struct RProgram {
-  test::TempDir dir;
-  RProgram() {
-    SetPath(dir.path().string());
-    Init();
-    CreateWindows();
-  }
-  ~RProgram() { DestroyWindows(); }
-  std::filesystem::path Write(const RKind& k) const {
-    const auto path = dir.path() / k.file;
-    test::FullSizeFile(k.kind).WriteTo(path);
-    return path;
-  }
-};
 
 int Timing(int rounds) {
-  RProgram program;
+  TBenchProgram program;
   struct RResult {
     const char* name;
     double floor, headless, windows, rb, rc, rbLo, rbHi, rcLo, rcHi;
   };
   std::vector<RResult> results;
   for (const RKind& k : kKinds) {
-    const auto path = program.Write(k);
-    const std::function<double()> runs[3] = {[&] { return Floor(path); }, [&] { return Headless(path); },
-                                             [&] { return Windows(path); }};
+    const auto path = program.WriteFullSize(k.kind, k.file);
+    const std::function<double()> runs[3] = {[&] { return FloorSeconds(path); },
+                                             [&] { return Headless(path); }, [&] { return Windows(path); }};
     // The page cache, the program's first-use costs and the heap's first growth.
     for (int i = 0; i < 2; ++i)
       for (const auto& run : runs) run();
     std::vector<double> t[3], rb, rc;
     for (int i = 0; i < rounds; ++i) {
-      double round[3];
-      for (int j = 0; j < 3; ++j) {
-        const int m = (i + j) % 3;
-        round[m] = runs[m]();
-      }
-      for (int m = 0; m < 3; ++m) t[m].push_back(round[m]);
+      const std::vector<double> round = PairedRound(i, runs);
+      for (int m = 0; m < 3; ++m) t[m].push_back(round[size_t(m)]);
       rb.push_back(round[1] / round[0]);
       rc.push_back(round[2] / round[0]);
     }
-    std::sort(rb.begin(), rb.end());
-    std::sort(rc.begin(), rc.end());
-    const size_t q1 = rb.size() / 4, q3 = rb.size() - 1 - rb.size() / 4;
-    results.push_back({k.name, Median(t[0]), Median(t[1]), Median(t[2]), Median(rb), Median(rc), rb[q1],
-                       rb[q3], rc[q1], rc[q3]});
+    const RSpread b = Quartiles(rb), c = Quartiles(rc);
+    results.push_back(
+        {k.name, Median(t[0]), Median(t[1]), Median(t[2]), b.median, c.median, b.low, b.high, c.low, c.high});
     std::printf("%-12s floor %7.2f ms  headless %7.2f ms  windows %7.2f ms  (%d paired rounds)\n", k.name,
                 1e3 * results.back().floor, 1e3 * results.back().headless, 1e3 * results.back().windows,
                 rounds);
@@ -178,10 +120,10 @@ int Memory(const std::string& kind) {
     std::fprintf(stderr, "bench_open --memory: no kind \"%s\"\n", kind.c_str());
     return 2;
   }
-  RProgram program;
-  const auto path = program.Write(*k);
+  TBenchProgram program;
+  const auto path = program.WriteFullSize(k->kind, k->file);
   // A small file first, so the program's first-use costs (fonts, styles) are no part of the figure.
-  const auto small = program.dir.path() / "small.ROS";
+  const auto small = program.path() / "small.ROS";
   test::SmallAllKindsFile(test::FixtureKind::Roster).WriteTo(small);
   Form1->OpenFiles({QString::fromStdString(small.string())});
   Close();
@@ -204,8 +146,6 @@ int Memory(const std::string& kind) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
   if (argc == 3 && std::string(argv[1]) == "--memory") return Memory(argv[2]);
   const int rounds = argc == 2 ? std::atoi(argv[1]) : 15;
   if (argc > 2 || rounds < 1) {
