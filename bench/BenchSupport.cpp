@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +58,14 @@ std::vector<double> PairedRound(int round, std::span<const std::function<double(
     times[m] = runs[m]();
   }
   return times;
+}
+
+bool RunBenchmarks(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return true;
 }
 
 TBenchProgram::TBenchProgram() {

@@ -36,6 +36,10 @@ RSpread Quartiles(std::vector<double> v);
 // the order of `runs`.
 std::vector<double> PairedRound(int round, std::span<const std::function<double()>> runs);
 
+// Runs the Google Benchmark cases the command line names (all by default), for a program that
+// prints its own figures afterwards; false on an argument it does not know.
+bool RunBenchmarks(int argc, char** argv);
+
 // The program's windows (offscreen unless QT_QPA_PLATFORM says otherwise) over a temporary program
 // folder, its Path() while the object lives. The application object is made when there is none and
 // lives to the end of the process.

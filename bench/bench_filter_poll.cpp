@@ -107,10 +107,7 @@ BENCHMARK(BM_FilterPollTick)
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  if (!RunBenchmarks(argc, argv)) return 1;
   const double floor = Median(g_floor);
   std::printf("floor (one read + crc32 of %lld bytes): %.3f ms\n",
               static_cast<long long>(fs::file_size(Program().file)), floor);

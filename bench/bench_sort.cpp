@@ -119,10 +119,7 @@ BENCHMARK(BM_SortNameColumnByClick)->UseManualTime()->Iterations(201)->Unit(benc
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  if (!RunBenchmarks(argc, argv)) return 1;
   const double intRatio = Median(gIntRatios), nameRatio = Median(gNameRatios);
   std::printf("sort of the players Int column by a click / std::sort of its texts: %.2fx\n", intRatio);
   std::printf("sort of the players name column by a click / std::sort of its texts: %.2fx\n", nameRatio);
