@@ -58,6 +58,10 @@ void TSingleFile::CommitEdits() {
     if (TKRVStringGrid* g = t->Grid()) g->CommitEdit();
 }
 
+void TSingleFile::RefillFilters(const QStringList& names) {
+  for (TTable* t : Tables) t->RefillFilters(names);
+}
+
 TKRVStringGrid* TSingleFile::TableGrid(std::size_t i) const {
   return i < Tables.size() ? Tables[i]->Grid() : nullptr;
 }

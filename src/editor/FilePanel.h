@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QTabWidget>
 #include <QWidget>
 #include <functional>
@@ -31,6 +32,8 @@ class TSingleFile : public QWidget {
   void FixNames();
   // Every grid's edit still waiting goes into its record.
   void CommitEdits();
+  // Every table panel's filter list shows `names` again.
+  void RefillFilters(const QStringList& names);
   // The number of table tabs, the grid of table tab i (nullptr past the tabs) and its tab's name.
   std::size_t TableCount() const { return Tables.size(); }
   TKRVStringGrid* TableGrid(std::size_t i) const;

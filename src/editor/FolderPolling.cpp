@@ -21,8 +21,7 @@ void TForm1::FiltersSyncTimer() {
   }
   Filters.clear();
   for (const auto& name : names) Filters << QString::fromStdString(name);
-  for (RFile& f : Files)
-    for (TTable* t : f.UI->Tables) t->RefillFilters(Filters);
+  for (RFile& f : Files) f.UI->RefillFilters(Filters);
   // Said once, not at every tick, until the folder can be made again; the flag is set first
   // because the timer ticks on under the message box.
   if (failure.isEmpty()) {
