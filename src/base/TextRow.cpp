@@ -125,8 +125,8 @@ void TTextRowBuilder::Grow(std::size_t n) {
   cap_ = cap;
 }
 
-void TTextRowBuilder::GrowEnds() {
-  const std::size_t cap = std::max(std::size_t{256}, 2 * endCap_);
+void TTextRowBuilder::GrowEnds(std::size_t n) {
+  const std::size_t cap = std::max({std::size_t{256}, 2 * endCap_, count_ + n});
   auto bigger = std::make_unique<std::uint32_t[]>(cap);
   if (count_) std::memcpy(bigger.get(), ends_.get(), count_ * sizeof(std::uint32_t));
   ends_ = std::move(bigger);

@@ -154,9 +154,40 @@ class TTextRowBuilder {
   // The row of the cells added so far; the builder starts a new row.
   TTextRow Finish();
 
+  // Writes many cells through local pointers (the members are read once and stored once), for
+  // the loops that convert a run of fields. Made with room for `chars` characters and `cells`
+  // cells; Done() hands them to the builder. No other call on the builder in between.
+  class TRun {
+   public:
+    TRun(TTextRowBuilder& b, std::size_t chars, std::size_t cells) : b_(b) {
+      if (b.cap_ - b.len_ < chars) b.Grow(chars);
+      if (b.endCap_ - b.count_ < cells) b.GrowEnds(cells);
+      base_ = b.chars_.get();
+      p_ = base_ + b.len_;
+      ends_ = b.ends_.get() + b.count_;
+    }
+    // Room for the next cell's characters; End() closes it at `end`.
+    char* Chars() const { return p_; }
+    void End(char* end) {
+      p_ = end;
+      *ends_++ = static_cast<std::uint32_t>(end - base_);
+    }
+    void Done() {
+      b_.len_ = static_cast<std::size_t>(p_ - base_);
+      b_.count_ = static_cast<std::size_t>(ends_ - b_.ends_.get());
+    }
+
+   private:
+    TTextRowBuilder& b_;
+    char* base_;
+    char* p_;
+    std::uint32_t* ends_;
+  };
+
  private:
   void Grow(std::size_t n);
-  void GrowEnds();
+  // Room for `n` more cells (at least one).
+  void GrowEnds(std::size_t n = 1);
   // Room for `n` more characters and one more cell.
   void Reserve(std::size_t n) {
     if (cap_ - len_ < n) Grow(n);

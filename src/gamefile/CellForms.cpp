@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 
 #include "base/GameFileError.h"
 #include "base/TextHelpers.h"
@@ -11,14 +12,13 @@ namespace korvane {
 
 namespace {
 
-// Two upper-case hex digits of each of `n` bytes, in their order.
-void AppendHex(TTextRowBuilder& row, const std::uint8_t* bytes, std::size_t n) {
-  char* out = row.Extend(2 * n);
+// Two upper-case hex digits of each of `n` bytes, in their order, from `out` on; the end.
+char* WriteHex(char* out, const std::uint8_t* bytes, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
     *out++ = HexDigitChar(bytes[i] >> 4);
     *out++ = HexDigitChar(bytes[i] & 15);
   }
-  row.End();
+  return out;
 }
 
 std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
@@ -38,6 +38,48 @@ const std::array<std::string, 256> kRatingTexts = [] {
   return t;
 }();
 
+// A text of at most four characters stored so that it is copied with one 4-byte move.
+struct RShortText {
+  char Chars[4];
+  std::uint8_t Size;
+};
+
+// The small counts and ratings that most cells hold: "0" to "999".
+const std::array<RShortText, 1000> kSmallInts = [] {
+  std::array<RShortText, 1000> t{};
+  for (int v = 0; v < 1000; ++v) {
+    auto& e = t[static_cast<std::size_t>(v)];
+    e.Size = static_cast<std::uint8_t>(std::to_chars(e.Chars, e.Chars + 4, v).ptr - e.Chars);
+  }
+  return t;
+}();
+
+const std::array<RShortText, 256> kRatingCells = [] {
+  std::array<RShortText, 256> t{};
+  for (std::size_t b = 0; b < 256; ++b) {
+    const std::string& s = kRatingTexts[b];
+    s.copy(t[b].Chars, 4);
+    t[b].Size = static_cast<std::uint8_t>(s.size());
+  }
+  return t;
+}();
+
+// The most characters a cell of `f` can take.
+std::size_t MostChars(const RFieldForm& f) {
+  if (f.Form == TCellForm::fmHex) return 2 * static_cast<std::size_t>(f.Extra > 0 ? f.Extra : 0);
+  return 20;  // any 64-bit decimal, six hex digits, four rating characters
+}
+
+char* WriteShort(char* out, const RShortText& t) {
+  std::memcpy(out, t.Chars, 4);  // room for 20 characters is made for every such cell
+  return out + t.Size;
+}
+
+char* WriteInt(char* out, std::int64_t v) {
+  if (v >= 0 && v < 1000) return WriteShort(out, kSmallInts[static_cast<std::size_t>(v)]);
+  return std::to_chars(out, out + 20, v).ptr;
+}
+
 }  // namespace
 
 std::string IntText(std::int64_t v) {
@@ -56,58 +98,65 @@ int WeightValue(std::uint8_t flagByte, std::uint8_t weightByte) {
 int DraftYearValue(std::uint8_t b) { return b < 47 ? 2000 + b : 1900 + b; }
 
 void AppendFieldTexts(std::span<const RFieldForm> fields, const std::uint8_t* rec, TTextRowBuilder& row) {
+  std::size_t most = 0;
+  for (const RFieldForm& f : fields) most += MostChars(f);
+  TTextRowBuilder::TRun run(row, most, fields.size());
   for (const RFieldForm& f : fields) {
     const std::uint8_t* p = rec + f.Offset;
+    char* out = run.Chars();
     switch (f.Form) {
       case TCellForm::fmU8:
-        row.AddInt(p[0]);
+        out = WriteShort(out, kSmallInts[p[0]]);
         break;
       case TCellForm::fmS8:
-        row.AddInt(static_cast<std::int8_t>(p[0]));
+        out = WriteInt(out, static_cast<std::int8_t>(p[0]));
         break;
       case TCellForm::fmNegS8:
-        row.AddInt(-static_cast<std::int32_t>(static_cast<std::int8_t>(p[0])));
+        out = WriteInt(out, -static_cast<std::int32_t>(static_cast<std::int8_t>(p[0])));
         break;
       case TCellForm::fmU16:
-        row.AddInt(Le16(p));
+        out = WriteInt(out, Le16(p));
         break;
       case TCellForm::fmS16:
-        row.AddInt(static_cast<std::int16_t>(Le16(p)));
+        out = WriteInt(out, static_cast<std::int16_t>(Le16(p)));
         break;
       case TCellForm::fmU32:
-        row.AddInt(Le32(p));
+        out = WriteInt(out, Le32(p));
         break;
       case TCellForm::fmS32:
-        row.AddInt(static_cast<std::int32_t>(Le32(p)));
+        out = WriteInt(out, static_cast<std::int32_t>(Le32(p)));
         break;
       case TCellForm::fmU8Plus:
-        row.AddInt(std::int64_t{p[0]} + f.Extra);
+        out = WriteInt(out, std::int64_t{p[0]} + f.Extra);
         break;
       case TCellForm::fmBits:
-        row.AddInt(RecordBits(p, f.BitFrom, f.BitTo));
+        out = WriteInt(out, RecordBits(p, f.BitFrom, f.BitTo));
         break;
       case TCellForm::fmHex:
-        AppendHex(row, p, static_cast<std::size_t>(f.Extra > 0 ? f.Extra : 0));
+        out = WriteHex(out, p, static_cast<std::size_t>(f.Extra > 0 ? f.Extra : 0));
         break;
       case TCellForm::fmColor: {
         const std::uint8_t rgb[3] = {p[2], p[1], p[0]};  // R, G, B
-        AppendHex(row, rgb, 3);
+        out = WriteHex(out, rgb, 3);
         break;
       }
       case TCellForm::fmRating:
-        row.Add(kRatingTexts[p[0]]);
+        out = WriteShort(out, kRatingCells[p[0]]);
         break;
       case TCellForm::fmWeight:
-        row.AddInt(WeightValue(p[0], p[1]));
+        out = WriteInt(out, WeightValue(p[0], p[1]));
         break;
       case TCellForm::fmDraftYear:
-        row.AddInt(DraftYearValue(p[0]));
+        out = WriteInt(out, DraftYearValue(p[0]));
         break;
       case TCellForm::fmString:
       case TCellForm::fmLink:
+        run.Done();
         throw EGameFile("Invalid field form", "offset " + std::to_string(f.Offset));
     }
+    run.End(out);
   }
+  run.Done();
 }
 
 }  // namespace korvane
