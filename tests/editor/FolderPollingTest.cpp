@@ -23,20 +23,10 @@ class FolderPollingTest : public test::TOpenedFilesTest {};
 }  // namespace
 
 TEST_F(FolderPollingTest, ARefillListsTheFolderAndKeepsTheTicksByName) {
-  const auto f = Write("f.ROS", TwoTables(10, 1));
-  Open({Q(f)});
-  WriteFilterFile("Low", "1,<,6;");
-  WriteFilterFile("High", "1,>,2;");
-  WriteFilterFile("None", "1,>,500;");
-  Form1->FiltersSyncTimer();
-  TTable* t = Files[0].UI->Tables[0];
+  TTable* t = OpenWithThreeFilters();
   ASSERT_EQ(t->RowFilter->Count(), 3);
   EXPECT_TRUE(t->Apply1->isEnabled());
-  auto row = [&](const QString& name) {
-    for (int i = 0; i < t->RowFilter->Count(); ++i)
-      if (t->RowFilter->Text(i) == name) return i;
-    return -1;
-  };
+  auto row = [&](const QString& name) { return FilterRow(t, name); };
   t->RowFilter->item(row("High"))->setCheckState(Qt::Checked);
   // Ticks carry over a refill by name.
   WriteFilterFile("Another", "1,=,1;");

@@ -10,6 +10,8 @@
 #include "editor/FilePanel.h"
 #include "editor/MainWindow.h"
 #include "editor/Shell.h"
+#include "editor/TablePanel.h"
+#include "gamefile/FilterFiles.h"
 #include "support/fixture/PlayerFixture.h"
 
 namespace korvane::test {
@@ -38,6 +40,22 @@ class TOpenedFilesTest : public TProgramWindowsTest {
   void Open(const QStringList& files) {
     dialogs.openAnswers.push_back(files);
     Form1->OpenRClick();
+  }
+  // A file of two players tables open, with three filters listed in its panels: "Low" (IDs below 6),
+  // "High" (above 2) and "None" (above 500).
+  TTable* OpenWithThreeFilters() {
+    Open({Q(Write("f.ROS", TwoTables(10, 1)))});
+    WriteFilterFile("Low", "1,<,6;");
+    WriteFilterFile("High", "1,>,2;");
+    WriteFilterFile("None", "1,>,500;");
+    Form1->FiltersSyncTimer();
+    return Files[0].UI->Tables[0];
+  }
+  // The index of a filter in a panel's list, -1 if it is not listed.
+  static int FilterRow(TTable* t, const QString& name) {
+    for (int i = 0; i < t->RowFilter->Count(); ++i)
+      if (t->RowFilter->Text(i) == name) return i;
+    return -1;
   }
   QStringList TableTabs(int file) {
     QStringList out;

@@ -40,19 +40,9 @@ static void AnswerFilterDialog(std::function<void(TCreateFilterForm&)> fill) {
 }  // namespace
 
 TEST_F(TablePanelTest, TickedFiltersNarrowTheGridAndCombineByAnd) {
-  const auto f = Write("f.ROS", TwoTables(10, 1));
-  Open({Q(f)});
-  WriteFilterFile("Low", "1,<,6;");
-  WriteFilterFile("High", "1,>,2;");
-  WriteFilterFile("None", "1,>,500;");
-  Form1->FiltersSyncTimer();
-  TTable* t = Files[0].UI->Tables[0];
+  TTable* t = OpenWithThreeFilters();
   ASSERT_EQ(t->RowFilter->Count(), 3);
-  auto row = [&](const QString& name) {
-    for (int i = 0; i < t->RowFilter->Count(); ++i)
-      if (t->RowFilter->Text(i) == name) return i;
-    return -1;
-  };
+  auto row = [&](const QString& name) { return FilterRow(t, name); };
   auto tick = [&](const QString& name, bool on) {
     t->RowFilter->item(row(name))->setCheckState(on ? Qt::Checked : Qt::Unchecked);  // as the user does
   };
