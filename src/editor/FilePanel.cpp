@@ -28,7 +28,8 @@ TSingleFile::TSingleFile(TGameFile& file, const TLocaleData& names, const std::f
     QString name = names.TableName(static_cast<int>(i));
     if (name.isEmpty())
       name = QString::fromStdString(file.Grids.at(static_cast<size_t>(grids[i]->Tag())).Name);
-    auto* table = new TTable(file, this);
+    // Built under the tab widget, so moving it into its page changes no font below it.
+    auto* table = new TTable(file, RosterControl);
     table->SetGrid(std::move(grids[i]));
     wire(*table);
     RosterControl->addTab(table, name);

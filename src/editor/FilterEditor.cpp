@@ -122,7 +122,9 @@ void TCreateFilterForm::Reset(const QString& FilName, bool Apply) {
 void TCreateFilterForm::FillInComboboxes() {
   ColName->clear();
   if (!Form1) return;
-  for (int i = 0; i < Form1->ComboBox1->count(); ++i) ColName->addItem(Form1->ComboBox1->itemText(i));
+  QStringList items;
+  for (int i = 0; i < Form1->ComboBox1->count(); ++i) items << Form1->ComboBox1->itemText(i);
+  ColName->addItems(items);
   ColName->setCurrentIndex(-1);
 }
 

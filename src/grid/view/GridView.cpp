@@ -101,8 +101,11 @@ TGridView::TGridView(TKRVStringGrid& grid, QWidget* parent) : QAbstractScrollAre
   edit_ = new TGridLineEdit(*this, viewport());
   edit_->setFont(font());
   grid_.SetInplaceEditor(edit_);
-  ScreenCursors()[TKRVStringGrid::crGridCursor] = MakeGridCursor();
-  viewport()->setCursor(ScreenCursors()[TKRVStringGrid::crGridCursor]);
+  // Drawn once for every view: painting the pixmap costs more than the rest of the view.
+  auto& cursors = ScreenCursors();
+  auto cursor = cursors.find(TKRVStringGrid::crGridCursor);
+  if (cursor == cursors.end()) cursor = cursors.emplace(TKRVStringGrid::crGridCursor, MakeGridCursor()).first;
+  viewport()->setCursor(cursor->second);
   grid_.SetDefaultRowHeight(std::max(grid_.DefaultRowHeight(), QFontMetrics(font()).height() + 4));
   grid_.OnChange = [this](unsigned changes) { GridChanged(changes); };
   horizontalScrollBar()->setSingleStep(1);
