@@ -1,6 +1,5 @@
 #include "gamefile/TableLayouts.h"
 
-#include <iterator>
 #include <limits>
 
 #include "base/GameFileError.h"
@@ -43,30 +42,33 @@ const RTableLayout* FindTableLayout(std::int32_t key) {
   return nullptr;
 }
 
-void BuildTableRow(const RTableLayout& layout, const ByteReader& rec, IRowFrame& frame,
-                   TTextRowBuilder& row) {
-  rec.Check(0, layout.RecordBytes);
+TLayoutRows::TLayoutRows(const RTableLayout& layout) : layout_(layout) {
+  for (std::size_t i = 0; i < layout.Columns.size(); ++i) {
+    const RTableColumn& c = layout.Columns[i];
+    const bool frameField = c.Field.Form == TCellForm::fmString || c.Field.Form == TCellForm::fmLink;
+    if (c.Form == TTableForm::tfShared && !frameField) {
+      if (steps_.empty() || steps_.back().Count == 0) steps_.push_back({fields_.size(), 0, 0});
+      fields_.push_back(c.Field);
+      ++steps_.back().Count;
+    } else {
+      steps_.push_back({0, 0, i});
+    }
+  }
+}
+
+void TLayoutRows::Build(const ByteReader& rec, IRowFrame& frame, TTextRowBuilder& row) const {
+  rec.Check(0, layout_.RecordBytes);
   const std::uint8_t* bytes = rec.Data();
   row.Add({});
   row.AddInt(frame.Record());
-  // Runs of columns the frame has no part in are converted in one loop.
-  RFieldForm run[64];
-  std::size_t inRun = 0;
-  auto flush = [&] {
-    AppendFieldTexts(std::span<const RFieldForm>(run, inRun), bytes, row);
-    inRun = 0;
-  };
-  int column = 2;
-  for (const RTableColumn& c : layout.Columns) {
-    const RFieldForm& f = c.Field;
-    const bool frameField = f.Form == TCellForm::fmString || f.Form == TCellForm::fmLink;
-    if (c.Form == TTableForm::tfShared && !frameField) {
-      if (inRun == std::size(run)) flush();
-      run[inRun++] = f;
-      ++column;
+  for (const RStep& s : steps_) {
+    if (s.Count != 0) {
+      AppendFieldTexts(std::span<const RFieldForm>(fields_).subspan(s.From, s.Count), bytes, row);
       continue;
     }
-    if (inRun) flush();
+    const RTableColumn& c = layout_.Columns[s.Column];
+    const RFieldForm& f = c.Field;
+    const int column = static_cast<int>(s.Column) + 2;
     switch (c.Form) {
       case TTableForm::tfShared:
         if (f.Form == TCellForm::fmString)
@@ -87,9 +89,12 @@ void BuildTableRow(const RTableLayout& layout, const ByteReader& rec, IRowFrame&
         row.Add(rec.ReadU8(f.Offset) != 0 ? "1" : "0");
         break;
     }
-    ++column;
   }
-  if (inRun) flush();
+}
+
+void BuildTableRow(const RTableLayout& layout, const ByteReader& rec, IRowFrame& frame,
+                   TTextRowBuilder& row) {
+  TLayoutRows(layout).Build(rec, frame, row);
 }
 
 }  // namespace korvane

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -133,9 +134,27 @@ class IRowFrame {
   virtual std::int32_t Record() const = 0;
 };
 
-// Appends the cell texts of one record to `row`: "", the record index, then one text per layout
-// column. `rec` reads the record, offset 0 being its first byte; it is checked once to hold the
-// layout's RecordBytes, which every layout is checked to fit (ColumnsFit).
+// A layout's columns sorted once into runs of fields the frame has no part in (each converted in
+// one loop) and the columns between them, for building every row of a table.
+class TLayoutRows {
+ public:
+  explicit TLayoutRows(const RTableLayout& layout);
+  // Appends the cell texts of one record to `row`: "", the record index, then one text per layout
+  // column. `rec` reads the record, offset 0 being its first byte; it is checked once to hold the
+  // layout's RecordBytes, which every layout is checked to fit (ColumnsFit).
+  void Build(const ByteReader& rec, IRowFrame& frame, TTextRowBuilder& row) const;
+
+ private:
+  // A run of fields_[From, From + Count), or (Count 0) the layout column Column.
+  struct RStep {
+    std::size_t From = 0, Count = 0, Column = 0;
+  };
+  const RTableLayout& layout_;
+  std::vector<RFieldForm> fields_;
+  std::vector<RStep> steps_;
+};
+
+// One row built as TLayoutRows builds it.
 void BuildTableRow(const RTableLayout& layout, const ByteReader& rec, IRowFrame& frame, TTextRowBuilder& row);
 
 }  // namespace korvane

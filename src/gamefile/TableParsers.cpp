@@ -34,9 +34,9 @@ class TFrameRow : public IRowFrame {
 void VEDE2V10Uzidid::ParseLayout(int slot, const RTableLayout& layout) {
   const int nameSlot = layout.NameBaseSlot == kOwnSlot ? slot : layout.NameBaseSlot;  // kNoStrings < 0
   ParseTable(slot, layout.RecordBytes, nameSlot,
-             [&layout](TParseFrame& f, const ByteReader& rec, TTextRowBuilder& row) {
+             [rows = TLayoutRows(layout)](TParseFrame& f, const ByteReader& rec, TTextRowBuilder& row) {
                TFrameRow frame(f);
-               BuildTableRow(layout, rec, frame, row);
+               rows.Build(rec, frame, row);
              });
 }
 
