@@ -168,6 +168,15 @@ class TTextRowBuilder {
     }
     // Room for the next cell's characters; End() closes it at `end`.
     char* Chars() const { return p_; }
+    // Makes room for `chars` characters from Chars() on.
+    void Reserve(std::size_t chars) {
+      const auto len = static_cast<std::size_t>(p_ - base_);
+      if (b_.cap_ - len >= chars) return;
+      b_.len_ = len;
+      b_.Grow(chars);
+      base_ = b_.chars_.get();
+      p_ = base_ + len;
+    }
     void End(char* end) {
       p_ = end;
       *ends_++ = static_cast<std::uint32_t>(end - base_);

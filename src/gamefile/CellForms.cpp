@@ -64,20 +64,19 @@ const std::array<RShortText, 256> kRatingCells = [] {
   return t;
 }();
 
-// The most characters a cell of `f` can take.
-std::size_t MostChars(const RFieldForm& f) {
-  if (f.Form == TCellForm::fmHex) return 2 * static_cast<std::size_t>(f.Extra > 0 ? f.Extra : 0);
-  return 20;  // any 64-bit decimal, six hex digits, four rating characters
-}
+// Room made for each cell of a run: any 64-bit decimal, six hex digits, four rating characters.
+constexpr std::size_t kCellRoom = 20;
 
 char* WriteShort(char* out, const RShortText& t) {
-  std::memcpy(out, t.Chars, 4);  // room for 20 characters is made for every such cell
+  std::memcpy(out, t.Chars, 4);  // kCellRoom characters are free from `out` on
   return out + t.Size;
 }
 
-char* WriteInt(char* out, std::int64_t v) {
+[[gnu::noinline]] char* WriteAnyInt(char* out, std::int64_t v) { return std::to_chars(out, out + 20, v).ptr; }
+
+inline char* WriteInt(char* out, std::int64_t v) {
   if (v >= 0 && v < 1000) return WriteShort(out, kSmallInts[static_cast<std::size_t>(v)]);
-  return std::to_chars(out, out + 20, v).ptr;
+  return WriteAnyInt(out, v);
 }
 
 }  // namespace
@@ -98,10 +97,9 @@ int WeightValue(std::uint8_t flagByte, std::uint8_t weightByte) {
 int DraftYearValue(std::uint8_t b) { return b < 47 ? 2000 + b : 1900 + b; }
 
 void AppendFieldTexts(std::span<const RFieldForm> fields, const std::uint8_t* rec, TTextRowBuilder& row) {
-  std::size_t most = 0;
-  for (const RFieldForm& f : fields) most += MostChars(f);
-  TTextRowBuilder::TRun run(row, most, fields.size());
-  for (const RFieldForm& f : fields) {
+  TTextRowBuilder::TRun run(row, kCellRoom * fields.size(), fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const RFieldForm& f = fields[i];
     const std::uint8_t* p = rec + f.Offset;
     char* out = run.Chars();
     switch (f.Form) {
@@ -132,9 +130,16 @@ void AppendFieldTexts(std::span<const RFieldForm> fields, const std::uint8_t* re
       case TCellForm::fmBits:
         out = WriteInt(out, RecordBits(p, f.BitFrom, f.BitTo));
         break;
-      case TCellForm::fmHex:
-        out = WriteHex(out, p, static_cast<std::size_t>(f.Extra > 0 ? f.Extra : 0));
+      case TCellForm::fmHex: {
+        const auto n = static_cast<std::size_t>(f.Extra > 0 ? f.Extra : 0);
+        if (2 * n > kCellRoom) {
+          // The room of the cells after this one stays free.
+          run.Reserve(2 * n + kCellRoom * (fields.size() - i - 1));
+          out = run.Chars();
+        }
+        out = WriteHex(out, p, n);
         break;
+      }
       case TCellForm::fmColor: {
         const std::uint8_t rgb[3] = {p[2], p[1], p[0]};  // R, G, B
         out = WriteHex(out, rgb, 3);

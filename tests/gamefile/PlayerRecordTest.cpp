@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -100,6 +101,37 @@ TEST(PlayerRecord, CellTextForms) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(Cell(c.col, c.bytes), c.text) << c.what << " (column " << c.col << ")";
+}
+
+// A run converted in one loop, with a hex field longer than the room made for one cell between
+// many of the longest decimal cells, behind cells already in the row.
+TEST(PlayerRecord, ARunOfFieldsKeepsEveryTextAroundALongHexField) {
+  std::array<std::uint8_t, 1100> rec{};
+  for (std::size_t i = 0; i < rec.size(); ++i) rec[i] = static_cast<std::uint8_t>(0x80 + 3 * i);
+  std::vector<RFieldForm> fields;
+  std::vector<std::string> want{"before"};
+  auto s32 = [&](std::uint16_t at) {
+    fields.push_back({TCellForm::fmS32, at});
+    std::int32_t v;
+    std::memcpy(&v, rec.data() + at, 4);  // little-endian host, as the fixtures assume
+    want.push_back(std::to_string(v));
+  };
+  for (int i = 0; i < 150; ++i) s32(static_cast<std::uint16_t>(i % 60));
+  fields.push_back({TCellForm::fmHex, 4, 0, 0, 1000});  // more than the room left in the row
+  std::string hex;
+  for (std::size_t i = 4; i < 1004; ++i) {
+    hex += "0123456789ABCDEF"[rec[i] >> 4];
+    hex += "0123456789ABCDEF"[rec[i] & 15];
+  }
+  want.push_back(hex);
+  for (int i = 0; i < 150; ++i) s32(static_cast<std::uint16_t>(59 - i % 60));
+  fields.push_back({TCellForm::fmU8, 7});
+  want.push_back(std::to_string(rec[7]));
+
+  TTextRowBuilder row;
+  row.Add("before");
+  AppendFieldTexts(fields, rec.data(), row);
+  EXPECT_EQ(row.Finish().ToStrings(), want);
 }
 
 TEST(PlayerRecord, EveryRatingByteCutsToFourCharacters) {
