@@ -97,29 +97,33 @@ std::int32_t TParseFrame::Link(std::int32_t offset, std::int32_t v, int target, 
   }
 }
 
-void TParseFrame::AppendCells(std::span<const RFieldForm> layout, int layoutBytes, const ByteReader& rec,
-                              TTextRowBuilder& row) {
+std::vector<RFieldRun> FieldRuns(std::span<const RFieldForm> layout) {
+  std::vector<RFieldRun> runs;
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    const bool frame = layout[i].Form == TCellForm::fmString || layout[i].Form == TCellForm::fmLink;
+    if (frame || runs.empty() || runs.back().Frame)
+      runs.push_back({i, 1, frame});
+    else
+      ++runs.back().Count;
+  }
+  return runs;
+}
+
+void TParseFrame::AppendCells(std::span<const RFieldForm> layout, std::span<const RFieldRun> runs,
+                              int layoutBytes, const ByteReader& rec, TTextRowBuilder& row) {
   rec.Check(0, layoutBytes);
   const std::uint8_t* bytes = rec.Data();
-  auto needsFrame = [](const RFieldForm& f) {
-    return f.Form == TCellForm::fmString || f.Form == TCellForm::fmLink;
-  };
-  for (std::size_t i = 0; i < layout.size();) {
-    const RFieldForm& f = layout[i];
-    const int col = static_cast<int>(row.size());
-    if (f.Form == TCellForm::fmString) {
-      row.Add(Name(f.Offset, rec.ReadI32(f.Offset), col));
-      ++i;
-    } else if (f.Form == TCellForm::fmLink) {
-      row.AddInt(Link(f.Offset, rec.ReadI32(f.Offset), f.Extra, col));
-      ++i;
-    } else {
-      // A run of fields the frame has no part in, converted in one loop.
-      std::size_t j = i + 1;
-      while (j < layout.size() && !needsFrame(layout[j])) ++j;
-      AppendFieldTexts(layout.subspan(i, j - i), bytes, row);
-      i = j;
+  for (const RFieldRun& r : runs) {
+    if (!r.Frame) {
+      AppendFieldTexts(layout.subspan(r.From, r.Count), bytes, row);
+      continue;
     }
+    const RFieldForm& f = layout[r.From];
+    const int col = static_cast<int>(row.size());
+    if (f.Form == TCellForm::fmString)
+      row.Add(Name(f.Offset, rec.ReadI32(f.Offset), col));
+    else
+      row.AddInt(Link(f.Offset, rec.ReadI32(f.Offset), f.Extra, col));
   }
 }
 
@@ -182,10 +186,11 @@ void VEDE2V10Uzidid::InitGrid(std::int32_t TypeID, std::int32_t Count, int Slot)
 }
 
 void VEDE2V10Uzidid::ParsePlayers(int slot) {
-  ParseTable(slot, kPlayerRecordSize, slot, [](TParseFrame& f, const ByteReader& rec, TTextRowBuilder& row) {
-    f.NewRow(row);
-    f.AppendCells(PlayerLayout(), kPlayerRecordSize, rec, row);
-  });
+  ParseTable(slot, kPlayerRecordSize, slot,
+             [runs = FieldRuns(PlayerLayout())](TParseFrame& f, const ByteReader& rec, TTextRowBuilder& row) {
+               f.NewRow(row);
+               f.AppendCells(PlayerLayout(), runs, kPlayerRecordSize, rec, row);
+             });
 }
 
 void VEDE2V10Uzidid::CloneRecord(int GridId, int CloneFrom) {
