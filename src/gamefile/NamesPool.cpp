@@ -1,5 +1,8 @@
 #include "gamefile/NamesPool.h"
 
+#include <bit>
+#include <cstring>
+
 #include "base/TextHelpers.h"
 #include "gamefile/RawGameFile.h"
 
@@ -13,8 +16,12 @@ std::u16string ReadCString(ByteReader& Stream, int64_t start) {
   size_t end = from;
   while (size - end >= 2 && (data[end] | data[end + 1]) != 0) end += 2;
   std::u16string result((end - from) / 2, u'\0');
-  for (size_t i = 0; i < result.size(); ++i)
-    result[i] = static_cast<char16_t>(data[from + 2 * i] | data[from + 2 * i + 1] << 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    if (!result.empty()) std::memcpy(result.data(), data + from, end - from);  // the units as stored
+  } else {
+    for (size_t i = 0; i < result.size(); ++i)
+      result[i] = static_cast<char16_t>(data[from + 2 * i] | data[from + 2 * i + 1] << 8);
+  }
   Stream.Seek(static_cast<int64_t>(end));
   if (!Stream.AtEnd()) Stream.NextU16();  // the terminator, or the odd byte's read error
   return result;
