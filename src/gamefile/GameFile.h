@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,43 @@ struct RRowRef {
   std::int32_t Entry = 0;   // entry within the record
 };
 
+// The pool tags of a table's cells: one row of the same number of integers per record, all in
+// one array (one allocation per table, not per record).
+class TCellTags {
+ public:
+  // `rows` rows of `cols` zeros.
+  void Assign(std::size_t rows, std::size_t cols) {
+    rows_ = rows;
+    cols_ = cols;
+    tags_.assign(rows * cols, 0);
+  }
+  std::size_t size() const { return rows_; }
+  bool empty() const { return rows_ == 0; }
+  std::span<std::int32_t> operator[](std::size_t r) { return {tags_.data() + r * cols_, cols_}; }
+  std::span<const std::int32_t> operator[](std::size_t r) const { return {tags_.data() + r * cols_, cols_}; }
+  // Row `r`; a row beyond the table throws std::out_of_range.
+  std::span<std::int32_t> at(std::size_t r) { return (*this)[Checked(r)]; }
+  std::span<const std::int32_t> at(std::size_t r) const { return (*this)[Checked(r)]; }
+  // Adds a row holding `row`, which has the table's column count (a copy of one of its rows).
+  void Add(std::vector<std::int32_t> row) {
+    if (row.size() != cols_) throw std::out_of_range("cell tags row of another width");
+    tags_.insert(tags_.end(), row.begin(), row.end());
+    ++rows_;
+  }
+  void clear() {
+    tags_.clear();
+    rows_ = 0;
+  }
+
+ private:
+  std::size_t Checked(std::size_t r) const {
+    if (r >= rows_) throw std::out_of_range("cell tags row " + std::to_string(r));
+    return r;
+  }
+  std::vector<std::int32_t> tags_;
+  std::size_t rows_ = 0, cols_ = 0;
+};
+
 // One table model: the records of one parsed table as rows of cell texts.
 struct RGrid {
   std::string Name;         // display name; "" for a table that is parsed but not shown
@@ -27,8 +66,8 @@ struct RGrid {
   GroupArrPtr Groups;       // column groups, shared likewise
   // Per row: state, record number, then the field texts; a grid filled from the model shares them.
   std::vector<TTextRow> Items;
-  std::vector<std::vector<std::int32_t>> Tags;  // per row and column: the pool tag of name cells
-  std::int32_t Tag = 0;                         // directory slot the table was read from
+  TCellTags Tags;        // per row and column: the pool tag of name cells
+  std::int32_t Tag = 0;  // directory slot the table was read from
   // Tables whose rows are no records (free agents): per row, the record and the entry within it
   // that the row stands for. Empty for every other table.
   std::vector<RRowRef> RowRefs;

@@ -1,6 +1,7 @@
 #include "gamefile/RosterLoader.h"
 
 #include <array>
+#include <utility>
 
 #include "base/GameFileError.h"
 #include "base/ProgramPath.h"
@@ -75,7 +76,7 @@ void TParseFrame::NewRow(TTextRowBuilder& row) const {
 
 std::string TParseFrame::Name(std::int32_t offset, std::int32_t v, int col) {
   const std::int32_t key = AddI32(AddI32(AddI32(NameBase, MulI32(Record, RecordSize)), offset), v);
-  auto& tags = Grid.Tags.at(static_cast<std::size_t>(Record));
+  const std::span<std::int32_t> tags = Grid.Tags.at(static_cast<std::size_t>(Record));
   if (col < 0 || static_cast<std::size_t>(col) >= tags.size())
     throw EGameFile("List index out of bounds (" + std::to_string(col) + ")",
                     Where() + ": the structures text has fewer columns than the record layout");
@@ -179,7 +180,7 @@ void VEDE2V10Uzidid::InitGrid(std::int32_t TypeID, std::int32_t Count, int Slot)
   m.Groups = GrStructs->GetGroups(TypeID);
   const std::size_t cols = m.Structure ? m.Structure->size() : 0;
   m.Items.resize(static_cast<std::size_t>(Count < 0 ? 0 : Count));
-  m.Tags.assign(m.Items.size(), std::vector<std::int32_t>(cols, 0));
+  m.Tags.Assign(m.Items.size(), cols);
   m.Name = kind != nullptr ? kind->Name : "";
   m.Caption = GrCaptions->GetCaption(TypeID);
   m.Tag = Slot;
@@ -218,7 +219,9 @@ void VEDE2V10Uzidid::CloneRecord(int GridId, int CloneFrom) {
   const std::size_t n = m.Items.size();
   TTextRow row = m.Items[static_cast<std::size_t>(CloneFrom)];
   if (row.size() > 1) row.Set(1, IntText(static_cast<std::int64_t>(n)));
-  std::vector<std::int32_t> tags = m.Tags.at(static_cast<std::size_t>(CloneFrom));
+  const std::span<const std::int32_t> sourceTags =
+      std::as_const(m.Tags).at(static_cast<std::size_t>(CloneFrom));
+  std::vector<std::int32_t> tags(sourceTags.begin(), sourceTags.end());
   // The clone's name cells are further users of the entries they share with the source row, so
   // renaming either row never frees a text the other still shows.
   for (std::size_t c = 0; c < tags.size(); ++c) {
@@ -227,7 +230,7 @@ void VEDE2V10Uzidid::CloneRecord(int GridId, int CloneFrom) {
       ++Names[static_cast<std::size_t>(tags[c])].Assigned;
   }
   m.Items.push_back(std::move(row));
-  m.Tags.push_back(std::move(tags));
+  m.Tags.Add(std::move(tags));
 }
 
 }  // namespace korvane

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -80,7 +82,7 @@ TEST_F(RosterLoader, PlayersBecomeRowsWithNamesTagsAndLinks) {
   EXPECT_EQ(m.Items[2][kNick], "");
 
   // Names were added in record order: Walker, James, Skywalker, Brooks, James, Walker, Tim.
-  const std::vector<std::int32_t>& t0 = m.Tags[0];
+  const std::span<const std::int32_t> t0 = m.Tags[0];
   EXPECT_EQ(t0[kLast], 0);
   EXPECT_EQ(t0[kFirst], 1);
   EXPECT_EQ(t0[kNick], 2);
@@ -215,7 +217,7 @@ TEST_F(RosterLoader, CloneAppendsBytesAndRowAndCountsItsNames) {
   EXPECT_EQ(m.Items[2][kLast], "Walker");
   EXPECT_EQ(m.Items[2][8], "222");
   EXPECT_EQ(m.Items[2][45], "3");
-  EXPECT_EQ(m.Tags[2], m.Tags[0]);
+  EXPECT_TRUE(std::ranges::equal(m.Tags[2], m.Tags[0]));
   const Bytes& after = f->RawRoster->Structs[0];
   ASSERT_EQ(after.size(), before.size() + kPlayerRecordSize);
   EXPECT_TRUE(
