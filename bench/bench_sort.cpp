@@ -1,15 +1,18 @@
 // A caption click that sorts the 1,500-row players grid of a full-size association file, timed
-// against std::sort of the same keys (the column's texts copied out of the grid) in the same
-// process, interleaved pair by pair. The last line is the median ratio of the pairs.
+// against std::sort of the same keys in the same process, interleaved pair by pair: the column's
+// values as 64-bit integers for the Int column, its texts for the name column, each made ready
+// before the clock starts. The last line is the larger median ratio of the pairs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "BenchSupport.h"
+#include "base/TextHelpers.h"
 #include "gamefile/FileKind.h"
 #include "gamefile/RosterLoader.h"
 #include "grid/core/KRVStringGrid.h"
@@ -76,7 +79,7 @@ PlayersGrid& Players() {
 std::vector<double> gIntRatios, gNameRatios;
 
 // One pair: the click on a caption (ascending from record order), then std::sort of the column's
-// texts; the order of the two alternates from pair to pair.
+// keys; the order of the two alternates from pair to pair.
 void SortPairs(benchmark::State& state, int col, std::vector<double>& ratios) {
   PlayersGrid& p = Players();
   ratios.clear();
@@ -86,16 +89,31 @@ void SortPairs(benchmark::State& state, int col, std::vector<double>& ratios) {
     p.grid->ClickCaption(col);
     return SecondsSince(t0);
   };
-  auto sortTexts = [&] {
+  // The keys as the grid compares them, read out of the texts before any clock runs.
+  const bool byValue = p.grid->ColumnDef(col).DType == dtInt;
+  std::vector<int64_t> values, valueKeys;
+  std::vector<std::string> texts, textKeys;
+  for (size_t r = 1; r < p.rows.size(); ++r) {
+    const std::string& t = p.rows[r][size_t(col)];
+    if (byValue)
+      values.push_back(TryStrToInt(t.empty() ? std::string_view("0") : std::string_view(t)).value_or(0));
+    else
+      texts.push_back(t);
+  }
+  auto sortKeys = [&] {
+    valueKeys = values;  // untimed: a fresh unsorted copy for each run
+    textKeys = texts;
     const auto t0 = Clock::now();
-    std::vector<std::string> keys;
-    keys.reserve(p.rows.size());
-    for (size_t r = 1; r < p.rows.size(); ++r) keys.push_back(p.rows[r][size_t(col)]);
-    std::sort(keys.begin(), keys.end());
-    benchmark::DoNotOptimize(keys.data());
-    return SecondsSince(t0);
+    if (byValue)
+      std::sort(valueKeys.begin(), valueKeys.end());
+    else
+      std::sort(textKeys.begin(), textKeys.end());
+    const double s = SecondsSince(t0);
+    benchmark::DoNotOptimize(valueKeys.data());
+    benchmark::DoNotOptimize(textKeys.data());
+    return s;
   };
-  const std::function<double()> runs[2] = {click, sortTexts};
+  const std::function<double()> runs[2] = {click, sortKeys};
   int round = 0;
   for (auto _ : state) {
     p.Restore();
@@ -121,7 +139,7 @@ BENCHMARK(BM_SortNameColumnByClick)->UseManualTime()->Iterations(201)->Unit(benc
 int main(int argc, char** argv) {
   if (!RunBenchmarks(argc, argv)) return 1;
   const double intRatio = Median(gIntRatios), nameRatio = Median(gNameRatios);
-  std::printf("sort of the players Int column by a click / std::sort of its texts: %.2fx\n", intRatio);
+  std::printf("sort of the players Int column by a click / std::sort of its values: %.2fx\n", intRatio);
   std::printf("sort of the players name column by a click / std::sort of its texts: %.2fx\n", nameRatio);
   std::printf("sort ratio (the larger of the two): %.2fx\n", std::max(intRatio, nameRatio));
   return 0;
