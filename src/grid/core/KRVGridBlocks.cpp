@@ -90,11 +90,11 @@ class TSortKeys {
       doubles_.resize(n);
     else
       ints_.resize(n);
-    for (size_t i = 0; i < n; ++i) Read(i, g.Cell(col, int(i) + 1));
+    for (size_t i = 0; i < n; ++i) Read(i, g.CellText(col, int(i) + 1));
   }
 
   // Reads the key of data row index i anew.
-  void Read(size_t i, const std::string& text) {
+  void Read(size_t i, std::string_view text) {
     switch (type_) {
       case dtString: {
         TextKey& k = texts_[i];
@@ -107,21 +107,21 @@ class TSortKeys {
       case dtBool:
       case dtEnum: {
         auto v = TryStrToInt(text.empty() ? std::string_view("0") : std::string_view(text));
-        if (!v) throw EGridError("'" + text + "' is not a valid integer value");
+        if (!v) throw EGridError("'" + std::string(text) + "' is not a valid integer value");
         ints_[i] = *v;
         break;
       }
       case dtDouble: {
         auto v = TryStrToFloat(text);
-        if (!v) throw EGridError("'" + text + "' is not a valid floating point value");
+        if (!v) throw EGridError("'" + std::string(text) + "' is not a valid floating point value");
         doubles_[i] = *v;
         break;
       }
       case dtHex:
-        if (const auto v = ReadHex64(text.empty() ? "0" : text))
+        if (const auto v = ReadHex64(text.empty() ? std::string_view("0") : text))
           ints_[i] = static_cast<int64_t>(*v);
         else
-          throw EGridError("'$" + text + "' is not a valid integer value");
+          throw EGridError("'$" + std::string(text) + "' is not a valid integer value");
         break;
     }
   }
@@ -135,9 +135,12 @@ class TSortKeys {
 
   // Data row indexes in sorted order: entry k names the row that goes to place k.
   std::vector<int> Order(bool up) const {
-    if (type_ == dtString) return SortedOrder(texts_, up, CompareTexts);
-    if (type_ == dtDouble) return SortedOrder(doubles_, up, CompareValues<double>);
-    return SortedOrder(ints_, up, CompareValues<int64_t>);
+    // Comparisons as lambdas, not function references, so the sort's inner loops inline them.
+    if (type_ == dtString)
+      return SortedOrder(texts_, up, [](const TextKey& a, const TextKey& b) { return CompareTexts(a, b); });
+    if (type_ == dtDouble)
+      return SortedOrder(doubles_, up, [](double a, double b) { return CompareValues(a, b); });
+    return SortedOrder(ints_, up, [](int64_t a, int64_t b) { return CompareValues(a, b); });
   }
 
  private:
