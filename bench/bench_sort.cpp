@@ -1,13 +1,15 @@
 // A caption click that sorts the 1,500-row players grid of a full-size association file, timed
 // against std::sort of the same keys in the same process, interleaved pair by pair: the column's
 // values as 64-bit integers for the Int column, its texts for the name column, each made ready
-// before the clock starts. The last line is the larger median ratio of the pairs.
+// before the clock starts; for the Int column also std::sort of its texts. The last line is the
+// larger of the two ratios to the same keys.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -76,13 +78,16 @@ PlayersGrid& Players() {
   return p;
 }
 
-std::vector<double> gIntRatios, gNameRatios;
+std::vector<double> gIntRatios, gIntTextRatios, gNameRatios;
 
 // One pair: the click on a caption (ascending from record order), then std::sort of the column's
 // keys; the order of the two alternates from pair to pair.
-void SortPairs(benchmark::State& state, int col, std::vector<double>& ratios) {
+// For the Int column a third run sorts the same column's texts, the keys a text sort would take.
+void SortPairs(benchmark::State& state, int col, std::vector<double>& ratios,
+               std::vector<double>* textRatios = nullptr) {
   PlayersGrid& p = Players();
   ratios.clear();
+  if (textRatios) textRatios->clear();
   std::vector<double> floors;
   auto click = [&] {
     const auto t0 = Clock::now();
@@ -97,28 +102,33 @@ void SortPairs(benchmark::State& state, int col, std::vector<double>& ratios) {
     const std::string& t = p.rows[r][size_t(col)];
     if (byValue)
       values.push_back(TryStrToInt(t.empty() ? std::string_view("0") : std::string_view(t)).value_or(0));
-    else
-      texts.push_back(t);
+    texts.push_back(t);
   }
-  auto sortKeys = [&] {
-    valueKeys = values;  // untimed: a fresh unsorted copy for each run
-    textKeys = texts;
+  auto sortTexts = [&] {
+    textKeys = texts;  // untimed: a fresh unsorted copy for each run
     const auto t0 = Clock::now();
-    if (byValue)
-      std::sort(valueKeys.begin(), valueKeys.end());
-    else
-      std::sort(textKeys.begin(), textKeys.end());
+    std::sort(textKeys.begin(), textKeys.end());
     const double s = SecondsSince(t0);
-    benchmark::DoNotOptimize(valueKeys.data());
     benchmark::DoNotOptimize(textKeys.data());
     return s;
   };
-  const std::function<double()> runs[2] = {click, sortKeys};
+  auto sortKeys = [&] {
+    if (!byValue) return sortTexts();
+    valueKeys = values;
+    const auto t0 = Clock::now();
+    std::sort(valueKeys.begin(), valueKeys.end());
+    const double s = SecondsSince(t0);
+    benchmark::DoNotOptimize(valueKeys.data());
+    return s;
+  };
+  const std::function<double()> runs[3] = {click, sortKeys, sortTexts};
+  const size_t runCount = textRatios ? 3 : 2;
   int round = 0;
   for (auto _ : state) {
     p.Restore();
-    const std::vector<double> t = PairedRound(round++, runs);
+    const std::vector<double> t = PairedRound(round++, std::span(runs, runCount));
     const double gridTime = t[0], floorTime = t[1];
+    if (textRatios) textRatios->push_back(gridTime / t[2]);
     state.SetIterationTime(gridTime);
     ratios.push_back(gridTime / floorTime);
     floors.push_back(floorTime);
@@ -128,7 +138,9 @@ void SortPairs(benchmark::State& state, int col, std::vector<double>& ratios) {
   state.counters["column"] = col;
 }
 
-void BM_SortIntColumnByClick(benchmark::State& state) { SortPairs(state, Players().intCol, gIntRatios); }
+void BM_SortIntColumnByClick(benchmark::State& state) {
+  SortPairs(state, Players().intCol, gIntRatios, &gIntTextRatios);
+}
 BENCHMARK(BM_SortIntColumnByClick)->UseManualTime()->Iterations(201)->Unit(benchmark::kMicrosecond);
 
 void BM_SortNameColumnByClick(benchmark::State& state) { SortPairs(state, Players().nameCol, gNameRatios); }
@@ -139,6 +151,8 @@ BENCHMARK(BM_SortNameColumnByClick)->UseManualTime()->Iterations(201)->Unit(benc
 int main(int argc, char** argv) {
   if (!RunBenchmarks(argc, argv)) return 1;
   const double intRatio = Median(gIntRatios), nameRatio = Median(gNameRatios);
+  std::printf("sort of the players Int column by a click / std::sort of its texts: %.2fx\n",
+              Median(gIntTextRatios));
   std::printf("sort of the players Int column by a click / std::sort of its values: %.2fx\n", intRatio);
   std::printf("sort of the players name column by a click / std::sort of its texts: %.2fx\n", nameRatio);
   std::printf("sort ratio (the larger of the two): %.2fx\n", std::max(intRatio, nameRatio));
