@@ -90,16 +90,13 @@ int8_t ByteReader::ReadI8(int64_t offset) const { return static_cast<int8_t>(Rea
 
 uint16_t ByteReader::ReadU16(int64_t offset) const {
   Check(offset, 2);
-  const uint8_t* p = data_ + offset;
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+  return LoadLe16(data_ + offset);
 }
 int16_t ByteReader::ReadI16(int64_t offset) const { return static_cast<int16_t>(ReadU16(offset)); }
 
 uint32_t ByteReader::ReadU32(int64_t offset) const {
   Check(offset, 4);
-  const uint8_t* p = data_ + offset;
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+  return LoadLe32(data_ + offset);
 }
 int32_t ByteReader::ReadI32(int64_t offset) const { return static_cast<int32_t>(ReadU32(offset)); }
 float ByteReader::ReadF32(int64_t offset) const { return std::bit_cast<float>(ReadU32(offset)); }

@@ -13,6 +13,13 @@ namespace korvane {
 // The bytes of one block of a game file (a table, a string block, the prefix ...).
 using Bytes = std::vector<uint8_t>;
 
+// Little-endian values from bytes the caller has already checked to be there.
+inline uint16_t LoadLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint32_t LoadLe32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Error messages of the game-file layer. Every fault that a read finds is reported through
 // these, so all messages look alike: "Stream read error (slot 12, record 3, offset 0x1A4:

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "base/ByteReader.h"
 #include "base/GameFileError.h"
 #include "base/TextHelpers.h"
 
@@ -19,12 +20,6 @@ char* WriteHex(char* out, const std::uint8_t* bytes, std::size_t n) {
     *out++ = HexDigitChar(bytes[i] & 15);
   }
   return out;
-}
-
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-std::uint32_t Le32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-         std::uint32_t{p[3]} << 24;
 }
 
 // The game's own formula, in floating point: 99 - (222 - b) / 3, at most four characters.
@@ -113,16 +108,16 @@ void AppendFieldTexts(std::span<const RFieldForm> fields, const std::uint8_t* re
         out = WriteInt(out, -static_cast<std::int32_t>(static_cast<std::int8_t>(p[0])));
         break;
       case TCellForm::fmU16:
-        out = WriteInt(out, Le16(p));
+        out = WriteInt(out, LoadLe16(p));
         break;
       case TCellForm::fmS16:
-        out = WriteInt(out, static_cast<std::int16_t>(Le16(p)));
+        out = WriteInt(out, static_cast<std::int16_t>(LoadLe16(p)));
         break;
       case TCellForm::fmU32:
-        out = WriteInt(out, Le32(p));
+        out = WriteInt(out, LoadLe32(p));
         break;
       case TCellForm::fmS32:
-        out = WriteInt(out, static_cast<std::int32_t>(Le32(p)));
+        out = WriteInt(out, static_cast<std::int32_t>(LoadLe32(p)));
         break;
       case TCellForm::fmU8Plus:
         out = WriteInt(out, std::int64_t{p[0]} + f.Extra);
