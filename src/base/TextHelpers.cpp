@@ -34,6 +34,13 @@ bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 }  // namespace
 
 std::optional<int32_t> TryStrToInt(std::string_view s) {
+  // Most texts are a few plain digits (counts, ratings, indexes): read those straight away.
+  if (!s.empty() && s.size() <= 9) {
+    uint32_t v = 0;
+    size_t k = 0;
+    for (; k < s.size() && IsDigit(s[k]); ++k) v = v * 10 + static_cast<uint32_t>(s[k] - '0');
+    if (k == s.size()) return static_cast<int32_t>(v);
+  }
   size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
   bool negative = false;

@@ -20,11 +20,6 @@ TTextRow::RBlock* TTextRow::Allocate(std::size_t count, std::size_t bytes) {
   return b;
 }
 
-void TTextRow::Release() noexcept {
-  if (block_ && --block_->refs == 0) ::operator delete(block_);
-  block_ = nullptr;
-}
-
 TTextRow::TTextRow(std::size_t n) {
   if (n == 0) return;
   block_ = Allocate(n, 0);
@@ -54,21 +49,8 @@ TTextRow& TTextRow::operator=(const TTextRow& o) noexcept {
   return *this;
 }
 
-TTextRow& TTextRow::operator=(TTextRow&& o) noexcept {
-  if (this != &o) {
-    Release();
-    block_ = o.block_;
-    o.block_ = nullptr;
-  }
-  return *this;
-}
-
-const std::string_view TTextRow::operator[](std::size_t i) const {
-  if (i >= size())
-    throw std::out_of_range("cell " + std::to_string(i) + " of a row of " + std::to_string(size()));
-  const std::uint32_t* ends = Ends();
-  const std::uint32_t from = i == 0 ? 0 : ends[i - 1];
-  return {Chars() + from, ends[i] - from};
+void TTextRow::ThrowOutOfRange(std::size_t i) const {
+  throw std::out_of_range("cell " + std::to_string(i) + " of a row of " + std::to_string(size()));
 }
 
 void TTextRow::Rebuild(std::size_t n, std::size_t i, std::string_view text) {

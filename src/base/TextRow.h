@@ -1,10 +1,12 @@
 #pragma once
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,20 +27,51 @@ class TTextRow {
   TTextRow(const TTextRow& o) noexcept;
   TTextRow(TTextRow&& o) noexcept : block_(o.block_) { o.block_ = nullptr; }
   TTextRow& operator=(const TTextRow& o) noexcept;
-  TTextRow& operator=(TTextRow&& o) noexcept;
+  TTextRow& operator=(TTextRow&& o) noexcept {
+    if (this != &o) {
+      Release();
+      block_ = o.block_;
+      o.block_ = nullptr;
+    }
+    return *this;
+  }
   ~TTextRow() { Release(); }
 
   std::size_t size() const { return block_ ? block_->count : 0; }
   bool empty() const { return size() == 0; }
   // Text of cell `i`; an index beyond the row throws std::out_of_range. Set() changes it
   // (const, so that assigning to it fails to compile instead of doing nothing).
-  const std::string_view operator[](std::size_t i) const;
+  const std::string_view operator[](std::size_t i) const {
+    if (i >= size()) ThrowOutOfRange(i);
+    const std::uint32_t* ends = Ends();
+    const std::uint32_t from = i == 0 ? 0 : ends[i - 1];
+    return {Chars() + from, ends[i] - from};
+  }
   const std::string_view at(std::size_t i) const { return (*this)[i]; }
   // Cell `i` becomes `text` (the row is copied first when another row shares its texts).
   void Set(std::size_t i, std::string_view text);
   // Cuts the row or adds empty cells to it.
   void Resize(std::size_t n);
   std::vector<std::string> ToStrings() const;
+  // For loops that read cell `i` of many rows whose length their owner keeps (a grid's rows all
+  // have its column count), so that `i < size()` is known and not looked up in each row's block:
+  // TextAt is operator[] without the check; PrefetchEnds asks the processor to fetch where the
+  // text lies, PrefetchText (some rows later, once that has arrived) the text itself.
+  std::string_view TextAt(std::size_t i) const {
+    assert(i < size());
+    const std::uint32_t* ends = Ends();
+    const std::uint32_t from = i == 0 ? 0 : ends[i - 1];
+    return {Chars() + from, ends[i] - from};
+  }
+  void PrefetchEnds(std::size_t i) const {
+    assert(i < size());
+    Prefetch(Ends() + i - (i > 0));
+    Prefetch(Ends() + i);
+  }
+  void PrefetchText(std::size_t i) const {
+    assert(i < size());
+    Prefetch(Chars() + (i == 0 ? 0 : Ends()[i - 1]));
+  }
   // Whether both rows hold the same block of texts (a copy not changed since).
   bool SharesTexts(const TTextRow& o) const { return block_ != nullptr && block_ == o.block_; }
 
@@ -92,7 +125,18 @@ class TTextRow {
   static RBlock* Allocate(std::size_t count, std::size_t bytes);
   const std::uint32_t* Ends() const { return reinterpret_cast<const std::uint32_t*>(block_ + 1); }
   const char* Chars() const { return reinterpret_cast<const char*>(Ends() + block_->count); }
-  void Release() noexcept;
+  void Release() noexcept {
+    if (block_ && --block_->refs == 0) ::operator delete(block_);
+    block_ = nullptr;
+  }
+  [[noreturn]] void ThrowOutOfRange(std::size_t i) const;
+  static void Prefetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+  }
   // The row rebuilt with cell `i` (when i < n) replaced by `text`, `n` cells long.
   void Rebuild(std::size_t n, std::size_t i, std::string_view text);
 

@@ -25,6 +25,10 @@ TEST(TextHelpers, IntegerReading) {
       {"2147483647", 2147483647},
       {"-2147483648", std::numeric_limits<int32_t>::min()},
       {"0000000000012", 12},
+      {"007", 7},
+      {"123456789", 123456789},    // the longest text of plain digits read directly
+      {"1234567890", 1234567890},  // one digit more: the full reading
+      {"12345678a", std::nullopt},
       {"$FF", 255},
       {"$ff", 255},
       {"xA0", 160},

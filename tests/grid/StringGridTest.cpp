@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "grid/core/StringGrid.h"
@@ -206,6 +208,42 @@ TEST(StringGridStore, CountsKeepTheTextsAndAGridMayHoldItsCaptionRowAlone) {
   g.MouseDownEvent(TMouseButton::mbLeft, 0, 100, 30);
   EXPECT_THROW(g.SetFixedRows(2), EGridError);
   EXPECT_THROW(g.SetRowCount(0), EGridError);
+}
+
+// Reading one column down the grid relies on every row having ColCount() cells, whatever wrote it.
+TEST(StringGridStore, ColumnReadsVisitEveryRowAfterAnyKindOfWrite) {
+  TStringGrid g;
+  g.SetColCount(3);
+  g.SetRowCount(100);  // more rows than the read fetches ahead
+  for (int r = 0; r < 100; ++r) g.SetRowCells(r, {std::to_string(r)});  // shorter rows
+  g.SetRowCells(5, {"5", "b", "c", "too long"});
+  g.SetCell(2, 7, "seven");
+  g.SetColCount(5);  // rows widened
+  g.SetCell(4, 99, "last");
+  const TTextRow shared = g.RowTexts(3);
+  g.SetRowCells(50, shared);  // a row shared with another
+  auto column = [&](int col, int first) {
+    std::vector<std::string> out;
+    g.ForEachInColumn(col, first, [&](size_t k, std::string_view t) {
+      EXPECT_EQ(k, out.size());
+      out.emplace_back(t);
+    });
+    return out;
+  };
+  const std::vector<std::string> first = column(0, 0);
+  ASSERT_EQ(first.size(), 100u);
+  EXPECT_EQ(first[0], "0");
+  EXPECT_EQ(first[50], "3");
+  EXPECT_EQ(first[99], "99");
+  const std::vector<std::string> third = column(2, 1);
+  ASSERT_EQ(third.size(), 99u);
+  EXPECT_EQ(third[4], "c");
+  EXPECT_EQ(third[6], "seven");
+  EXPECT_EQ(third[0], "");
+  const std::vector<std::string> last = column(4, 98);
+  EXPECT_EQ(last, (std::vector<std::string>{"", "last"}));
+  EXPECT_TRUE(column(0, 100).empty());
+  EXPECT_THROW(column(5, 0), EGridError);
 }
 
 }  // namespace

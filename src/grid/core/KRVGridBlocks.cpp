@@ -84,45 +84,42 @@ class TSortKeys {
   // Throws EGridError with the conversion message for the first text that does not read.
   TSortKeys(const TKRVStringGrid& g, int col) : type_(g.ColumnDef(col).DType) {
     const size_t n = size_t(std::max(0, g.RowCount() - 1));
-    if (type_ == dtString)
-      texts_.resize(n);
-    else if (type_ == dtDouble)
-      doubles_.resize(n);
-    else
-      ints_.resize(n);
-    for (size_t i = 0; i < n; ++i) Read(i, g.CellText(col, int(i) + 1));
+    // One loop per type, so that each reads its texts without asking the type again.
+    switch (type_) {
+      case dtString:
+        texts_.resize(n);
+        g.ForEachInColumn(col, 1, [this](size_t i, std::string_view t) { ReadText(i, t); });
+        break;
+      case dtDouble:
+        doubles_.resize(n);
+        g.ForEachInColumn(col, 1, [this](size_t i, std::string_view t) { ReadDouble(i, t); });
+        break;
+      case dtHex:
+        ints_.resize(n);
+        g.ForEachInColumn(col, 1, [this](size_t i, std::string_view t) { ReadHex(i, t); });
+        break;
+      case dtInt:
+      case dtBool:
+      case dtEnum:
+        ints_.resize(n);
+        g.ForEachInColumn(col, 1, [this](size_t i, std::string_view t) { ReadInt(i, t); });
+        break;
+    }
   }
 
   // Reads the key of data row index i anew.
   void Read(size_t i, std::string_view text) {
     switch (type_) {
-      case dtString: {
-        TextKey& k = texts_[i];
-        k.isPlain = std::all_of(text.begin(), text.end(),
-                                [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        k.text = text;
-        break;
-      }
+      case dtString:
+        return ReadText(i, text);
       case dtInt:
       case dtBool:
-      case dtEnum: {
-        auto v = TryStrToInt(text.empty() ? std::string_view("0") : std::string_view(text));
-        if (!v) throw EGridError("'" + std::string(text) + "' is not a valid integer value");
-        ints_[i] = *v;
-        break;
-      }
-      case dtDouble: {
-        auto v = TryStrToFloat(text);
-        if (!v) throw EGridError("'" + std::string(text) + "' is not a valid floating point value");
-        doubles_[i] = *v;
-        break;
-      }
+      case dtEnum:
+        return ReadInt(i, text);
+      case dtDouble:
+        return ReadDouble(i, text);
       case dtHex:
-        if (const auto v = ReadHex64(text.empty() ? std::string_view("0") : text))
-          ints_[i] = static_cast<int64_t>(*v);
-        else
-          throw EGridError("'$" + std::string(text) + "' is not a valid integer value");
-        break;
+        return ReadHex(i, text);
     }
   }
 
@@ -144,6 +141,28 @@ class TSortKeys {
   }
 
  private:
+  void ReadText(size_t i, std::string_view text) {
+    TextKey& k = texts_[i];
+    k.isPlain =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    k.text = text;
+  }
+  void ReadInt(size_t i, std::string_view text) {
+    auto v = TryStrToInt(text.empty() ? std::string_view("0") : text);
+    if (!v) throw EGridError("'" + std::string(text) + "' is not a valid integer value");
+    ints_[i] = *v;
+  }
+  void ReadDouble(size_t i, std::string_view text) {
+    auto v = TryStrToFloat(text);
+    if (!v) throw EGridError("'" + std::string(text) + "' is not a valid floating point value");
+    doubles_[i] = *v;
+  }
+  void ReadHex(size_t i, std::string_view text) {
+    const auto v = ReadHex64(text.empty() ? std::string_view("0") : text);
+    if (!v) throw EGridError("'$" + std::string(text) + "' is not a valid integer value");
+    ints_[i] = static_cast<int64_t>(*v);
+  }
+
   DataType type_;
   std::vector<TextKey> texts_;
   std::vector<double> doubles_;

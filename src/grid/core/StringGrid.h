@@ -45,6 +45,11 @@ class TStringGrid {
   std::string Cell(int col, int row) const { return std::string(CellText(col, row)); }
   std::string_view CellText(int col, int row) const;
   void SetCell(int col, int row, std::string_view text);
+  // Calls f(k, text) with the text of column `col` in each row first + k up to the last row. The
+  // rows ahead are fetched while the present one is read, so reading one column down a long grid
+  // (a sort's keys) does not wait on memory row by row.
+  template <class F>
+  void ForEachInColumn(int col, int first, F&& f) const;
   // A whole row at once (shorter lists leave the remaining cells empty, longer ones are cut).
   // New cells are a new row: the row's identity is cleared unless one is given with them. A row
   // of the right length is shared with where it came from (a table model), not copied.
@@ -242,5 +247,21 @@ class TStringGrid {
   TGridCoord pressedFixed_{-1, -1};
   TShiftState mouseShift_ = 0;
 };
+
+template <class F>
+void TStringGrid::ForEachInColumn(int col, int first, F&& f) const {
+  if (first >= rowCount_) return;
+  CheckCell(col, first);  // every row has ColCount() cells, so `col` is in each of them
+  // Rows whose offsets are being fetched, and rows whose text is (their offsets have arrived).
+  constexpr int kEnds = 32, kText = 16;
+  const auto c = size_t(col);
+  const int n = rowCount_;
+  for (int r = first; r < n && r < first + kEnds; ++r) cells_[size_t(r)].PrefetchEnds(c);
+  for (int r = first; r < n; ++r) {
+    if (r + kEnds < n) cells_[size_t(r + kEnds)].PrefetchEnds(c);
+    if (r + kText < n) cells_[size_t(r + kText)].PrefetchText(c);
+    f(size_t(r - first), cells_[size_t(r)].TextAt(c));
+  }
+}
 
 }  // namespace korvane
