@@ -1,5 +1,6 @@
 #include "editor/CheckListBox.h"
 
+#include <QHash>
 #include <QResizeEvent>
 #include <QSet>
 #include <QStyle>
@@ -57,19 +58,36 @@ bool TCheckListBox::HasTexts(const QStringList& texts) const {
   return true;
 }
 
-void TCheckListBox::Fill(const QStringList& texts, const QHash<QString, bool>& ticks) {
+void TCheckListBox::Fill(const QStringList& texts) {
   filling_ = true;
   quiet_ = true;
-  // Items already in their place stay, so a file more or less in a long listing costs little.
+  // Each item's text and tick are read once (an item answers them through its data roles, which
+  // costs more than the comparisons): `cur` and `on` follow the items as they are changed.
+  QStringList cur;
+  QList<bool> on;
+  QHash<QString, bool> ticks;  // by text; the last item of a text decides
+  cur.reserve(count());
+  on.reserve(count());
+  for (int i = 0; i < count(); ++i) {
+    const QListWidgetItem* it = item(i);
+    cur << it->text();
+    on << (it->checkState() == Qt::Checked);
+    ticks.insert(cur.back(), on.back());
+  }
   const QSet<QString> wanted(texts.begin(), texts.end());
   for (int j = 0; j < texts.size(); ++j) {
-    while (j < count() && item(j)->text() != texts[j] && !wanted.contains(item(j)->text()))
+    while (j < cur.size() && cur[j] != texts[j] && !wanted.contains(cur[j])) {
       delete takeItem(j);
+      cur.removeAt(j);
+      on.removeAt(j);
+    }
     const bool checked = ticks.value(texts[j], false);
-    if (j < count() && item(j)->text() == texts[j]) {
-      if (Checked(j) != checked) item(j)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    if (j < cur.size() && cur[j] == texts[j]) {
+      if (on[j] != checked) item(j)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     } else {
       insertItem(j, NewItem(texts[j], checked));
+      cur.insert(j, texts[j]);
+      on.insert(j, checked);
     }
   }
   while (count() > texts.size()) delete takeItem(count() - 1);

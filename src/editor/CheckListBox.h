@@ -1,5 +1,4 @@
 #pragma once
-#include <QHash>
 #include <QListWidget>
 #include <QStringList>
 
@@ -20,9 +19,10 @@ class TCheckListBox : public QListWidget {
   void Add(const QString& text, bool checked = false);
   // Whether the items' texts are exactly `texts`, in their order.
   bool HasTexts(const QStringList& texts) const;
-  // Makes the items one per text, in order, each ticked as `ticks` holds for its text (unticked
-  // when absent); no ClickCheck. Where the current item ends up is the caller's to set.
-  void Fill(const QStringList& texts, const QHash<QString, bool>& ticks);
+  // Makes the items one per text, in order, each ticked as the last item of that text was
+  // (unticked when there was none); no ClickCheck. Items already in their place stay. Where the
+  // current item ends up is the caller's to set.
+  void Fill(const QStringList& texts);
   int ItemIndex() const { return currentRow(); }
   void SetItemIndex(int i) { setCurrentRow(i); }
   int ItemAt(const QPoint& p) const;

@@ -160,9 +160,7 @@ void TTable::RefillFilters(const QStringList& names) {
   // An unchanged listing keeps its items, ticks and selection as a rebuild would give them.
   if (!RowFilter->HasTexts(names)) {
     const int keep = RowFilter->ItemIndex();
-    QHash<QString, bool> ticks;
-    for (int i = 0; i < RowFilter->Count(); ++i) ticks.insert(RowFilter->Text(i), RowFilter->Checked(i));
-    RowFilter->Fill(names, ticks);
+    RowFilter->Fill(names);
     RowFilter->SetItemIndex(RowFilter->Count() > 0 ? std::min(RowFilter->Count() - 1, keep) : -1);
   }
   const bool any = RowFilter->Count() > 0;

@@ -48,35 +48,20 @@ TEST(CheckListBox, FillMakesExactlyTheTextsInOrderTickedByName) {
   test::EnsureApplication();
   struct Case {
     const char* what;
-    QStringList before;  // item texts
-    QList<bool> ticked;  // their ticks
-    QStringList texts;   // what Fill is given
-    QHash<QString, bool> ticks;
+    QStringList before;    // item texts
+    QList<bool> ticked;    // their ticks
+    QStringList texts;     // what Fill is given
     QList<bool> expected;  // the ticks afterwards, one per text
   };
   const Case cases[] = {
-      {"into an empty list", {}, {}, {"A", "B"}, {{"B", true}}, {false, true}},
-      {"one leaves the middle",
-       {"A", "B", "C"},
-       {true, false, true},
-       {"A", "C"},
-       {{"A", true}, {"C", true}},
-       {true, true}},
-      {"one comes in the middle",
-       {"A", "C"},
-       {false, true},
-       {"A", "B", "C"},
-       {{"C", true}},
-       {false, false, true}},
-      {"reordered", {"B", "A"}, {true, false}, {"A", "B"}, {{"B", true}}, {false, true}},
-      {"two items of one name become one",
-       {"A", "A", "B"},
-       {false, true, false},
-       {"A", "B"},
-       {{"A", true}},
-       {true, false}},
-      {"a tick the map takes away", {"A"}, {true}, {"A"}, {}, {false}},
-      {"everything goes", {"X", "Y"}, {true, true}, {}, {}, {}},
+      {"into an empty list", {}, {}, {"A", "B"}, {false, false}},
+      {"one leaves the middle", {"A", "B", "C"}, {true, false, true}, {"A", "C"}, {true, true}},
+      {"one comes in the middle", {"A", "C"}, {false, true}, {"A", "B", "C"}, {false, false, true}},
+      {"reordered", {"B", "A"}, {true, false}, {"A", "B"}, {false, true}},
+      {"two items of one name become one", {"A", "A", "B"}, {false, true, false}, {"A", "B"}, {true, false}},
+      {"the last item of a name decides", {"A", "B", "A"}, {true, true, false}, {"A", "B"}, {false, true}},
+      {"names differ in case", {"a", "A"}, {true, false}, {"A", "a"}, {false, true}},
+      {"everything goes", {"X", "Y"}, {true, true}, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -84,7 +69,7 @@ TEST(CheckListBox, FillMakesExactlyTheTextsInOrderTickedByName) {
     for (int i = 0; i < c.before.size(); ++i) list.Add(c.before[i], c.ticked[i]);
     int clicks = 0;
     QObject::connect(&list, &TCheckListBox::ClickCheck, [&](int) { ++clicks; });
-    list.Fill(c.texts, c.ticks);
+    list.Fill(c.texts);
     ASSERT_EQ(list.Count(), c.texts.size());
     for (int i = 0; i < list.Count(); ++i) {
       EXPECT_EQ(list.Text(i), c.texts[i]);
