@@ -244,6 +244,8 @@ TEST(StringGridStore, ColumnReadsVisitEveryRowAfterAnyKindOfWrite) {
   EXPECT_EQ(last, (std::vector<std::string>{"", "last"}));
   EXPECT_TRUE(column(0, 100).empty());
   EXPECT_THROW(column(5, 0), EGridError);
+  EXPECT_THROW(column(5, 100), EGridError);
+  EXPECT_THROW(column(0, -1), EGridError);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -250,8 +251,8 @@ class TStringGrid {
 
 template <class F>
 void TStringGrid::ForEachInColumn(int col, int first, F&& f) const {
+  CheckCell(col, std::min(first, rowCount_ - 1));  // every row has ColCount() cells, so `col` is in each
   if (first >= rowCount_) return;
-  CheckCell(col, first);  // every row has ColCount() cells, so `col` is in each of them
   // Rows whose offsets are being fetched, and rows whose text is (their offsets have arrived).
   constexpr int kEnds = 32, kText = 16;
   const auto c = size_t(col);
