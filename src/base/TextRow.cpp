@@ -9,21 +9,20 @@
 
 namespace korvane {
 
-TTextRow::RBlock* TTextRow::Allocate(std::size_t count, std::size_t bytes) {
-  if (count > std::numeric_limits<std::uint32_t>::max() || bytes > std::numeric_limits<std::uint32_t>::max())
+TTextRow::RBlock* TTextRow::Allocate(std::size_t count, std::size_t longBytes) {
+  if (count > std::numeric_limits<std::uint32_t>::max() || longBytes > kMaxLongBytes)
     throw std::length_error("row of texts too long");
-  void* p = ::operator new(sizeof(RBlock) + count * sizeof(std::uint32_t) + bytes);
+  void* p = ::operator new(sizeof(RBlock) + 4 * count + longBytes);
   auto* b = static_cast<RBlock*>(p);
   b->refs = 1;
   b->count = static_cast<std::uint32_t>(count);
-  b->bytes = static_cast<std::uint32_t>(bytes);
   return b;
 }
 
 TTextRow::TTextRow(std::size_t n) {
   if (n == 0) return;
   block_ = Allocate(n, 0);
-  std::memset(block_ + 1, 0, n * sizeof(std::uint32_t));
+  std::memset(block_ + 1, 0, 4 * n);  // an all-zero slot is an empty text
 }
 
 TTextRow::TTextRow(const std::vector<std::string>& cells) {
@@ -99,26 +98,47 @@ bool operator==(const TTextRow& a, const std::vector<std::string>& b) {
 }
 
 void TTextRowBuilder::Grow(std::size_t n) {
-  if (len_ + n > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("row of texts too long");
+  if (len_ + n > TTextRow::kMaxLongBytes) throw std::length_error("row of texts too long");
   const std::size_t cap = std::max({std::size_t{4096}, 2 * cap_, len_ + n});
   auto bigger = std::make_unique<char[]>(cap);
-  if (len_) std::memcpy(bigger.get(), chars_.get(), len_);
-  chars_ = std::move(bigger);
+  // The longer texts so far, and the cell being built through Extend (after room for its length).
+  const std::size_t used = len_ + (open_ ? kLength + open_ : 0);
+  if (used) std::memcpy(bigger.get(), longs_.get(), used);
+  longs_ = std::move(bigger);
   cap_ = cap;
 }
 
-void TTextRowBuilder::GrowEnds(std::size_t n) {
-  const std::size_t cap = std::max({std::size_t{256}, 2 * endCap_, count_ + n});
+void TTextRowBuilder::GrowSlots(std::size_t n) {
+  const std::size_t cap = std::max({std::size_t{256}, 2 * slotCap_, count_ + n});
   auto bigger = std::make_unique<std::uint32_t[]>(cap);
-  if (count_) std::memcpy(bigger.get(), ends_.get(), count_ * sizeof(std::uint32_t));
-  ends_ = std::move(bigger);
-  endCap_ = cap;
+  if (count_) std::memcpy(bigger.get(), slots_.get(), count_ * sizeof(std::uint32_t));
+  slots_ = std::move(bigger);
+  slotCap_ = cap;
+}
+
+void TTextRowBuilder::AddLong(std::string_view text) {
+  std::memcpy(Extend(text.size()), text.data(), text.size());
+  End();
+}
+
+void TTextRowBuilder::End() {
+  char* at = longs_.get() + len_;  // Extend made the room, or the cell is empty
+  const std::size_t n = open_;
+  open_ = 0;
+  if (n <= TTextRow::kInline) {
+    PushSlot(TTextRow::ShortSlot(n ? at + kLength : nullptr, n));
+    return;
+  }
+  const auto length = static_cast<std::uint32_t>(n);
+  std::memcpy(at, &length, kLength);
+  PushSlot(TTextRow::LongSlot(len_));
+  len_ += kLength + n;
 }
 
 void TTextRowBuilder::AddAnyInt(std::int64_t v) {
   char* p = Extend(20);  // the longest text of a 64-bit value
   char* end = std::to_chars(p, p + 20, v).ptr;
-  len_ -= static_cast<std::size_t>(p + 20 - end);
+  open_ -= static_cast<std::size_t>(p + 20 - end);
   End();
 }
 
@@ -126,12 +146,11 @@ TTextRow TTextRowBuilder::Finish() {
   TTextRow row;
   if (count_ > 0) {
     row.block_ = TTextRow::Allocate(count_, len_);
-    std::memcpy(row.block_ + 1, ends_.get(), count_ * sizeof(std::uint32_t));
-    if (len_)
-      std::memcpy(reinterpret_cast<char*>(row.block_ + 1) + count_ * sizeof(std::uint32_t), chars_.get(),
-                  len_);
+    std::memcpy(row.block_ + 1, slots_.get(), count_ * sizeof(std::uint32_t));
+    if (len_) std::memcpy(reinterpret_cast<char*>(row.block_ + 1) + 4 * count_, longs_.get(), len_);
   }
   len_ = 0;
+  open_ = 0;
   count_ = 0;
   return row;
 }

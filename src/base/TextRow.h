@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +18,16 @@ namespace korvane {
 // block. Copies share the block until one of them is changed, so a grid filled from its table
 // model holds no second copy of the texts; a change copies the row first (copy on write).
 // Single-threaded like the rest of the program: the share count is a plain integer.
+//
+// The block: a header, one 4-byte slot per cell, then the longer texts. A text of up to kInline
+// bytes (most cells hold a small number) lies in its slot: its bytes, then its length in the last
+// byte. The slot of a longer text holds where it starts among the longer texts (the last byte's
+// top bit set), and there its 4-byte length comes before its bytes. So reading a short cell reads
+// one place in memory, and the many short texts take no room beyond their slots.
 class TTextRow {
  public:
+  static constexpr std::size_t kInline = 3;
+
   TTextRow() = default;
   // `n` empty cells.
   explicit TTextRow(std::size_t n);
@@ -43,9 +52,7 @@ class TTextRow {
   // (const, so that assigning to it fails to compile instead of doing nothing).
   const std::string_view operator[](std::size_t i) const {
     if (i >= size()) ThrowOutOfRange(i);
-    const std::uint32_t* ends = Ends();
-    const std::uint32_t from = i == 0 ? 0 : ends[i - 1];
-    return {Chars() + from, ends[i] - from};
+    return TextAt(i);
   }
   const std::string_view at(std::size_t i) const { return (*this)[i]; }
   // Cell `i` becomes `text` (the row is copied first when another row shares its texts).
@@ -55,22 +62,25 @@ class TTextRow {
   std::vector<std::string> ToStrings() const;
   // For loops that read cell `i` of many rows whose length their owner keeps (a grid's rows all
   // have its column count), so that `i < size()` is known and not looked up in each row's block:
-  // TextAt is operator[] without the check; PrefetchEnds asks the processor to fetch where the
-  // text lies, PrefetchText (some rows later, once that has arrived) the text itself.
+  // TextAt is operator[] without the check; PrefetchSlot asks the processor to fetch the cell's
+  // slot, PrefetchText (some rows later, once the slot has arrived) a longer text itself.
   std::string_view TextAt(std::size_t i) const {
     assert(i < size());
-    const std::uint32_t* ends = Ends();
-    const std::uint32_t from = i == 0 ? 0 : ends[i - 1];
-    return {Chars() + from, ends[i] - from};
+    const unsigned char* s = Slot(i);
+    if ((s[3] & kLong) == 0) return {reinterpret_cast<const char*>(s), s[3]};
+    const char* t = Longs() + LongOffset(s);
+    std::uint32_t n;
+    std::memcpy(&n, t, sizeof n);
+    return {t + sizeof n, n};
   }
-  void PrefetchEnds(std::size_t i) const {
+  void PrefetchSlot(std::size_t i) const {
     assert(i < size());
-    Prefetch(Ends() + i - (i > 0));
-    Prefetch(Ends() + i);
+    Prefetch(Slot(i));
   }
   void PrefetchText(std::size_t i) const {
     assert(i < size());
-    Prefetch(Chars() + (i == 0 ? 0 : Ends()[i - 1]));
+    const unsigned char* s = Slot(i);
+    if (s[3] & kLong) Prefetch(Longs() + LongOffset(s));
   }
   // Whether both rows hold the same block of texts (a copy not changed since).
   bool SharesTexts(const TTextRow& o) const { return block_ != nullptr && block_ == o.block_; }
@@ -116,15 +126,48 @@ class TTextRow {
 
  private:
   friend class TTextRowBuilder;
-  // The block: this header, then `count` end offsets, then the texts back to back.
   struct RBlock {
     std::uint32_t refs;
     std::uint32_t count;
-    std::uint32_t bytes;
   };
-  static RBlock* Allocate(std::size_t count, std::size_t bytes);
-  const std::uint32_t* Ends() const { return reinterpret_cast<const std::uint32_t*>(block_ + 1); }
-  const char* Chars() const { return reinterpret_cast<const char*>(Ends() + block_->count); }
+  static constexpr unsigned char kLong = 0x80;  // in a slot's last byte: the text lies further on
+  // A slot holding a text of n <= kInline bytes, and one pointing at offset `at` of the longer texts.
+  static std::uint32_t ShortSlot(const char* text, std::size_t n) {
+    unsigned char b[4] = {0, 0, 0, static_cast<unsigned char>(n)};
+    for (std::size_t k = 0; k < n; ++k) b[k] = static_cast<unsigned char>(text[k]);
+    std::uint32_t v;
+    std::memcpy(&v, b, sizeof v);
+    return v;
+  }
+  // The same from the first four bytes at a text as they lie in memory (only the first n count).
+  static std::uint32_t ShortSlotOf(std::uint32_t head, std::size_t n) {
+    const auto k = static_cast<unsigned>(n & 3);
+    if constexpr (std::endian::native == std::endian::little)
+      return (head & ((1u << (8 * k)) - 1)) | static_cast<std::uint32_t>(k) << 24;
+    else
+      return (k == 0 ? 0 : head & ~((1u << (8 * (4 - k))) - 1)) | k;
+  }
+  static std::uint32_t LongSlot(std::size_t at) {
+    const unsigned char b[4] = {static_cast<unsigned char>(at), static_cast<unsigned char>(at >> 8),
+                                static_cast<unsigned char>(at >> 16),
+                                static_cast<unsigned char>(kLong | (at >> 24))};
+    std::uint32_t v;
+    std::memcpy(&v, b, sizeof v);
+    return v;
+  }
+  static std::size_t LongOffset(const unsigned char* s) {
+    return std::size_t{s[0]} | std::size_t{s[1]} << 8 | std::size_t{s[2]} << 16 |
+           std::size_t(s[3] & ~kLong) << 24;
+  }
+  // The largest amount of longer texts a row can hold: offsets take 31 bits.
+  static constexpr std::size_t kMaxLongBytes = (std::size_t{1} << 31) - 1;
+  static RBlock* Allocate(std::size_t count, std::size_t longBytes);
+  const unsigned char* Slot(std::size_t i) const {
+    return reinterpret_cast<const unsigned char*>(block_ + 1) + 4 * i;
+  }
+  const char* Longs() const {
+    return reinterpret_cast<const char*>(block_ + 1) + 4 * std::size_t{block_->count};
+  }
   void Release() noexcept {
     if (block_ && --block_->refs == 0) ::operator delete(block_);
     block_ = nullptr;
@@ -143,57 +186,44 @@ class TTextRow {
   RBlock* block_ = nullptr;
 };
 
-// Builds rows one cell after the other in a buffer that it keeps for the next row.
+// Builds rows one cell after the other in buffers that it keeps for the next row: the slots, and
+// the longer texts each after room for its length.
 class TTextRowBuilder {
  public:
   void Add(std::string_view text) {
-    if (cap_ - len_ < text.size() || count_ == endCap_) Reserve(text.size());
-    // Members are read before the characters are written and written once after, so that the
-    // character stores (which may alias anything) do not make the compiler reload them.
-    const std::size_t len = len_, n = count_;
-    std::uint32_t* ends = ends_.get();
-    if (!text.empty()) std::memcpy(chars_.get() + len, text.data(), text.size());
-    ends[n] = static_cast<std::uint32_t>(len + text.size());
-    len_ = len + text.size();
-    count_ = n + 1;
+    if (text.size() > TTextRow::kInline) return AddLong(text);
+    PushSlot(TTextRow::ShortSlot(text.data(), text.size()));
   }
   // The decimal text of `v` ("-" for negatives).
   void AddInt(std::int64_t v) {
-    if (v < 0 || v >= 1000 || cap_ - len_ < 3 || count_ == endCap_) return AddAnyInt(v);
-    // The small counts and ratings that most cells hold, written in place.
+    if (v < 0 || v >= 1000) return AddAnyInt(v);
+    // The small counts and ratings that most cells hold, written into their slot.
     const auto u = static_cast<unsigned>(v);
-    const std::size_t len = len_, n = count_;
-    std::uint32_t* ends = ends_.get();
-    char* p = chars_.get() + len;
+    char d[3];
     std::size_t k;
     if (u < 10) {
-      p[0] = static_cast<char>('0' + u);
+      d[0] = static_cast<char>('0' + u);
       k = 1;
     } else if (u < 100) {
-      p[0] = static_cast<char>('0' + u / 10);
-      p[1] = static_cast<char>('0' + u % 10);
+      d[0] = static_cast<char>('0' + u / 10);
+      d[1] = static_cast<char>('0' + u % 10);
       k = 2;
     } else {
-      p[0] = static_cast<char>('0' + u / 100);
-      p[1] = static_cast<char>('0' + u / 10 % 10);
-      p[2] = static_cast<char>('0' + u % 10);
+      d[0] = static_cast<char>('0' + u / 100);
+      d[1] = static_cast<char>('0' + u / 10 % 10);
+      d[2] = static_cast<char>('0' + u % 10);
       k = 3;
     }
-    ends[n] = static_cast<std::uint32_t>(len + k);
-    len_ = len + k;
-    count_ = n + 1;
+    PushSlot(TTextRow::ShortSlot(d, k));
   }
   // Room for `n` more characters of the cell being built; End() closes the cell.
   char* Extend(std::size_t n) {
-    if (cap_ - len_ < n) Grow(n);
-    char* p = chars_.get() + len_;
-    len_ += n;
+    if (cap_ - len_ < kLength + open_ + n) Grow(kLength + open_ + n);
+    char* p = longs_.get() + len_ + kLength + open_;
+    open_ += n;
     return p;
   }
-  void End() {
-    if (count_ == endCap_) GrowEnds();
-    ends_[count_++] = static_cast<std::uint32_t>(len_);
-  }
+  void End();
   std::size_t size() const { return count_; }
   // The row of the cells added so far; the builder starts a new row.
   TTextRow Finish();
@@ -203,55 +233,74 @@ class TTextRowBuilder {
   // cells; Done() hands them to the builder. No other call on the builder in between.
   class TRun {
    public:
-    TRun(TTextRowBuilder& b, std::size_t chars, std::size_t cells) : b_(b) {
-      if (b.cap_ - b.len_ < chars) b.Grow(chars);
-      if (b.endCap_ - b.count_ < cells) b.GrowEnds(cells);
-      base_ = b.chars_.get();
+    TRun(TTextRowBuilder& b, std::size_t chars, std::size_t cells) : b_(b), left_(cells) {
+      // Each cell's length before it, and four bytes End() may read after the last one.
+      const std::size_t room = chars + kLength * cells + kLength;
+      if (b.cap_ - b.len_ < room) b.Grow(room);
+      if (b.slotCap_ - b.count_ < cells) b.GrowSlots(cells);
+      base_ = b.longs_.get();
       p_ = base_ + b.len_;
-      ends_ = b.ends_.get() + b.count_;
+      slots_ = b.slots_.get() + b.count_;
     }
     // Room for the next cell's characters; End() closes it at `end`.
-    char* Chars() const { return p_; }
-    // Makes room for `chars` characters from Chars() on.
+    char* Chars() const { return p_ + kLength; }
+    // Makes room for `chars` characters from Chars() on (the cells still to come included).
     void Reserve(std::size_t chars) {
       const auto len = static_cast<std::size_t>(p_ - base_);
-      if (b_.cap_ - len >= chars) return;
+      const std::size_t room = chars + kLength * left_ + kLength;
+      if (b_.cap_ - len >= room) return;
       b_.len_ = len;
-      b_.Grow(chars);
-      base_ = b_.chars_.get();
+      b_.Grow(room);
+      base_ = b_.longs_.get();
       p_ = base_ + len;
     }
     void End(char* end) {
-      p_ = end;
-      *ends_++ = static_cast<std::uint32_t>(end - base_);
+      // Without branches on the length, which varies from cell to cell: the room after p_ always
+      // holds four bytes of text or spare room, and a short text's length written into that room
+      // is overwritten by the next cell's.
+      const char* text = p_ + kLength;
+      const auto n = static_cast<std::size_t>(end - text);
+      --left_;
+      std::uint32_t head;
+      std::memcpy(&head, text, sizeof head);
+      const auto length = static_cast<std::uint32_t>(n);
+      std::memcpy(p_, &length, kLength);
+      const bool isLong = n > TTextRow::kInline;
+      *slots_++ =
+          isLong ? TTextRow::LongSlot(static_cast<std::size_t>(p_ - base_)) : TTextRow::ShortSlotOf(head, n);
+      p_ = isLong ? end : p_;
     }
     void Done() {
       b_.len_ = static_cast<std::size_t>(p_ - base_);
-      b_.count_ = static_cast<std::size_t>(ends_ - b_.ends_.get());
+      b_.count_ = static_cast<std::size_t>(slots_ - b_.slots_.get());
     }
 
    private:
     TTextRowBuilder& b_;
+    std::size_t left_;  // cells still to come, each with room for its length
     char* base_;
     char* p_;
-    std::uint32_t* ends_;
+    std::uint32_t* slots_;
   };
 
  private:
+  static constexpr std::size_t kLength = sizeof(std::uint32_t);  // before each longer text
+  void PushSlot(std::uint32_t slot) {
+    if (count_ == slotCap_) GrowSlots();
+    slots_[count_++] = slot;
+  }
+  void AddLong(std::string_view text);
+  // Room for `n` more bytes of longer texts.
   void Grow(std::size_t n);
   // Room for `n` more cells (at least one).
-  void GrowEnds(std::size_t n = 1);
-  // Room for `n` more characters and one more cell.
-  void Reserve(std::size_t n) {
-    if (cap_ - len_ < n) Grow(n);
-    if (count_ == endCap_) GrowEnds();
-  }
+  void GrowSlots(std::size_t n = 1);
   void AddAnyInt(std::int64_t v);
 
-  std::unique_ptr<char[]> chars_;
+  std::unique_ptr<char[]> longs_;
   std::size_t len_ = 0, cap_ = 0;
-  std::unique_ptr<std::uint32_t[]> ends_;
-  std::size_t count_ = 0, endCap_ = 0;
+  std::size_t open_ = 0;  // characters of the cell being built through Extend
+  std::unique_ptr<std::uint32_t[]> slots_;
+  std::size_t count_ = 0, slotCap_ = 0;
 };
 
 }  // namespace korvane

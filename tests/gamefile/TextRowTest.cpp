@@ -1,6 +1,7 @@
 // Rows of cell texts packed into one block, shared by copies until one of them changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,6 +47,52 @@ TEST(TextRow, TheBuilderWritesNumbersAsDecimalTexts) {
   EXPECT_EQ(b.Finish(),
             (Strings{"0", "9", "10", "99", "100", "999", "1000", "-1", "-128", "4294967295", "end"}));
   EXPECT_EQ(b.size(), 0u);  // the builder starts the next row empty
+}
+
+// Texts up to three bytes lie in their cell's slot, longer ones further on: every way of writing a
+// row gives back every text exactly, also around that length and with any byte values.
+TEST(TextRow, TextsOfEveryLengthAroundTheShortOnesReadBackExactly) {
+  std::vector<std::string> texts;
+  for (std::size_t n = 0; n <= 6; ++n) {
+    texts.push_back(std::string(n, 'a'));
+    texts.push_back(std::string(n, '\xFF'));
+    texts.push_back(std::string(n, '\0'));
+  }
+  texts.push_back(std::string(70000, 'z'));  // far beyond any cell of a game file
+  texts.push_back("\x80");
+  const Strings expected(texts.begin(), texts.end());
+  // Add, cell by cell.
+  EXPECT_EQ(TTextRow(expected), expected);
+  // Extend and End, twice over in reverse so that a short cell follows a long one.
+  TTextRowBuilder b;
+  for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
+    char* p = b.Extend(it->size());
+    std::copy(it->begin(), it->end(), p);
+    b.End();
+  }
+  EXPECT_EQ(b.Finish(), Strings(expected.rbegin(), expected.rend()));
+  // A run of cells written in place, each with room for 20 characters.
+  TTextRowBuilder r;
+  {
+    TTextRowBuilder::TRun run(r, 20 * 21, 21);
+    for (std::size_t i = 0; i < 21; ++i) {
+      char* out = run.Chars();
+      out = std::copy(texts[i].begin(), texts[i].end(), out);
+      run.End(out);
+    }
+    run.Done();
+  }
+  EXPECT_EQ(r.Finish(), Strings(expected.begin(), expected.begin() + 21));
+  // Cells changed from short to long and back, and a row made longer.
+  TTextRow row(expected);
+  row.Set(0, "longer text");
+  row.Set(expected.size() - 2, "ab");
+  row.Resize(expected.size() + 1);
+  Strings changed = expected;
+  changed[0] = "longer text";
+  changed[expected.size() - 2] = "ab";
+  changed.push_back("");
+  EXPECT_EQ(row, changed);
 }
 
 }  // namespace

@@ -253,13 +253,13 @@ template <class F>
 void TStringGrid::ForEachInColumn(int col, int first, F&& f) const {
   CheckCell(col, std::min(first, rowCount_ - 1));  // every row has ColCount() cells, so `col` is in each
   if (first >= rowCount_) return;
-  // Rows whose offsets are being fetched, and rows whose text is (their offsets have arrived).
-  constexpr int kEnds = 32, kText = 16;
+  // Rows whose slots are being fetched, and rows whose longer text is (their slots have arrived).
+  constexpr int kSlots = 32, kText = 16;
   const auto c = size_t(col);
   const int n = rowCount_;
-  for (int r = first; r < n && r < first + kEnds; ++r) cells_[size_t(r)].PrefetchEnds(c);
+  for (int r = first; r < n && r < first + kSlots; ++r) cells_[size_t(r)].PrefetchSlot(c);
   for (int r = first; r < n; ++r) {
-    if (r + kEnds < n) cells_[size_t(r + kEnds)].PrefetchEnds(c);
+    if (r + kSlots < n) cells_[size_t(r + kSlots)].PrefetchSlot(c);
     if (r + kText < n) cells_[size_t(r + kText)].PrefetchText(c);
     f(size_t(r - first), cells_[size_t(r)].TextAt(c));
   }
