@@ -133,7 +133,7 @@ TTable::~TTable() {
 
 void TTable::SetGrid(std::unique_ptr<TKRVStringGrid> grid) {
   // A table of a single column group has nothing to hide: no group list.
-  GroupFilter->clear();
+  GroupFilter->Clear();
   if (grid->Groups && grid->Groups->size() > 1) {
     for (const RGroup& g : *grid->Groups) GroupFilter->Add(QString::fromStdString(g.name), true);
     Panel1->show();
@@ -244,7 +244,7 @@ void TTable::Delete1Click() {
   const bool ticked = RowFilter->Checked(i);
   if (!DeleteFilterFile(name.toStdString()))
     throw std::runtime_error("Cannot delete the filter \"" + name.toStdString() + "\": its file is gone");
-  delete RowFilter->takeItem(i);
+  RowFilter->Remove(i);
   // As in a list box of the window system, no item is selected after the selected one goes.
   RowFilter->SetItemIndex(-1);
   if (ticked) ReNewFilters();
@@ -253,7 +253,7 @@ void TTable::Delete1Click() {
 void TTable::RowFilterContextPopup(const QPoint& pos) {
   const int i = RowFilter->ItemAt(pos);
   if (i >= 0) RowFilter->SetItemIndex(i);
-  FiltersPopUp->popup(RowFilter->viewport()->mapToGlobal(pos));
+  FiltersPopUp->popup(RowFilter->mapToGlobal(pos));
 }
 
 void TTable::RowFilterDblClick(const QPoint& pos) {

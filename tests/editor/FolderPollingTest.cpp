@@ -27,7 +27,7 @@ TEST_F(FolderPollingTest, ARefillListsTheFolderAndKeepsTheTicksByName) {
   ASSERT_EQ(t->RowFilter->Count(), 3);
   EXPECT_TRUE(t->Apply1->isEnabled());
   auto row = [&](const QString& name) { return FilterRow(t, name); };
-  t->RowFilter->item(row("High"))->setCheckState(Qt::Checked);
+  test::TickAsUser(t->RowFilter, row("High"), true);
   // Ticks carry over a refill by name.
   WriteFilterFile("Another", "1,=,1;");
   Form1->FiltersSyncTimer();
@@ -43,7 +43,7 @@ TEST_F(FolderPollingTest, AFiltersFolderThatCannotBeMadeEmptiesTheListsAndIsRepo
   WriteFilterFile("High", "1,>,2;");
   Form1->FiltersSyncTimer();
   TTable* t = Files[0].UI->Tables[0];
-  t->RowFilter->item(1)->setCheckState(Qt::Checked);  // Low
+  test::TickAsUser(t->RowFilter, 1, true);  // Low
   ASSERT_EQ(t->Grid()->RowCount(), 1 + 6);
   // A file stands where the folder should be.
   const fs::path folder = dir.path() / "Filters";

@@ -1,11 +1,14 @@
 #pragma once
+#include <QApplication>
 #include <QString>
 #include <QStringList>
 #include <QTabWidget>
+#include <QTest>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "editor/CheckListBox.h"
 #include "editor/EditorTestSupport.h"
 #include "editor/FilePanel.h"
 #include "editor/MainWindow.h"
@@ -26,6 +29,20 @@ inline FixtureBuilder TwoTables(int first, int second) {
   SetPlayers(b, 1, a);
   SetPlayers(b, 2, c);
   return b;
+}
+
+// Gives item i of a tick list the tick `on` as the user does: a click on its tick box, in its shown
+// window and brought into view first; no click when it has that tick already.
+inline void TickAsUser(TCheckListBox* list, int i, bool on) {
+  if (list->Checked(i) == on) return;
+  if (!list->isVisible()) {
+    list->window()->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(list->isVisible());
+  }
+  list->ScrollTo(i);
+  QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->TickRect(i).center());
+  EXPECT_EQ(list->Checked(i), on) << "item " << i;
 }
 
 // The program's windows with files written to the program folder and opened through the Open command.

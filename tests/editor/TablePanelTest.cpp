@@ -43,9 +43,7 @@ TEST_F(TablePanelTest, TickedFiltersNarrowTheGridAndCombineByAnd) {
   TTable* t = OpenWithThreeFilters();
   ASSERT_EQ(t->RowFilter->Count(), 3);
   auto row = [&](const QString& name) { return FilterRow(t, name); };
-  auto tick = [&](const QString& name, bool on) {
-    t->RowFilter->item(row(name))->setCheckState(on ? Qt::Checked : Qt::Unchecked);  // as the user does
-  };
+  auto tick = [&](const QString& name, bool on) { test::TickAsUser(t->RowFilter, row(name), on); };
   tick("Low", true);
   EXPECT_EQ(t->Grid()->RowCount(), 1 + 6);
   tick("High", true);
@@ -75,10 +73,10 @@ TEST_F(TablePanelTest, UntickingAColumnGroupHidesItsColumns) {
   ASSERT_GT(t->GroupFilter->Count(), 1);
   EXPECT_FALSE(t->Panel1->isHidden());
   const RGroup bio = (*g->Groups)[1];
-  t->GroupFilter->item(1)->setCheckState(Qt::Unchecked);
+  test::TickAsUser(t->GroupFilter, 1, false);
   for (int c = bio._from; c < bio._from + bio.num; ++c) EXPECT_EQ(g->ColWidth(c), -1) << c;
   g->SetColWidth(bio._from, 33);
-  t->GroupFilter->item(1)->setCheckState(Qt::Checked);
+  test::TickAsUser(t->GroupFilter, 1, true);
   for (int c = bio._from; c < bio._from + bio.num; ++c)
     EXPECT_EQ(g->ColWidth(c), g->ColumnDef(c).DType == dtString ? 150 : g->DefaultColWidth()) << c;
   // Collapsing the filter area and expanding it again.
@@ -168,7 +166,7 @@ TEST_F(TablePanelTest, AMalformedFilterFileChangesNothingAndNamesTheFilter) {
   test::WriteFileBytes(dir.path() / "Filters" / "Broken.fltr", "1,=>,3;\r\n");
   Form1->FiltersSyncTimer();
   TTable* t = Files[0].UI->Tables[0];
-  t->RowFilter->item(0)->setCheckState(Qt::Checked);
+  test::TickAsUser(t->RowFilter, 0, true);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(dialogs.messages[0].contains("Broken")) << dialogs.messages[0].toStdString();
   EXPECT_EQ(t->Grid()->RowCount(), 1 + 10);
@@ -182,11 +180,11 @@ TEST_F(TablePanelTest, AFilterOnAColumnTheTableLacksLetsEveryRowPassWithoutAMess
   Form1->FiltersSyncTimer();
   TTable* t = Files[0].UI->Tables[0];
   ASSERT_EQ(t->RowFilter->Text(0), "Other table");
-  t->RowFilter->item(0)->setCheckState(Qt::Checked);
+  test::TickAsUser(t->RowFilter, 0, true);
   EXPECT_EQ(t->Grid()->RowCount(), 1 + 10);
-  t->RowFilter->item(1)->setCheckState(Qt::Checked);
+  test::TickAsUser(t->RowFilter, 1, true);
   EXPECT_EQ(t->Grid()->RowCount(), 1 + 4);
-  t->RowFilter->item(1)->setCheckState(Qt::Unchecked);  // recomputed with the first alone
+  test::TickAsUser(t->RowFilter, 1, false);  // recomputed with the first alone
   EXPECT_EQ(t->Grid()->RowCount(), 1 + 10);
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].toStdString();
 }
@@ -232,11 +230,11 @@ TEST_F(TablePanelTest, AFilterMadeMalformedOutsideIsSkippedWhenTheRowsAreRecompu
   WriteFilterFile("Zed", "1,<,9;");
   Form1->FiltersSyncTimer();
   TTable* t = Files[0].UI->Tables[0];
-  for (int i = 0; i < 3; ++i) t->RowFilter->item(i)->setCheckState(Qt::Checked);
+  for (int i = 0; i < 3; ++i) test::TickAsUser(t->RowFilter, i, true);
   ASSERT_EQ(t->Grid()->RowCount(), 1 + 3);
   test::WriteFileBytes(dir.path() / "Filters" / "Bad.fltr", "1,=>,3;\r\n");
   // Unticking Zed recomputes: Bad is reported and skipped, Low still applies.
-  t->RowFilter->item(2)->setCheckState(Qt::Unchecked);
+  test::TickAsUser(t->RowFilter, 2, false);
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(dialogs.messages[0].contains("Bad")) << dialogs.messages[0].toStdString();
   EXPECT_EQ(t->Grid()->RowCount(), 1 + 6);
