@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
@@ -252,4 +253,27 @@ TEST(CheckListBox, TheWheelScrollsSidewaysAColumnANotchOnlyWhenTheColumnsOverflo
     for (int i = 0; i < 20; ++i) turn(120);
     EXPECT_EQ(s.list.ItemRect(0).left(), left);
   }
+}
+
+TEST(CheckListBox, TheCurrentItemIsDrawnHighlightedAndATickedBoxUnlikeAnUntickedOne) {
+  TShownList s(12);
+  TCheckListBox& l = s.list;
+  l.SetChecked(0, true);
+  l.SetItemIndex(5);
+  const QImage image = l.grab().toImage();
+  auto beyondText = [&](int i) {
+    return image.pixelColor(l.ItemRect(i).right() - 2, l.ItemRect(i).center().y());
+  };
+  // Near the palette's highlight: styles shade it a little.
+  auto near = [](const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 16;
+  };
+  const QColor highlight = beyondText(5);
+  EXPECT_TRUE(near(highlight, l.palette().color(QPalette::Active, QPalette::Highlight)) ||
+              near(highlight, l.palette().color(QPalette::Inactive, QPalette::Highlight)))
+      << highlight.name().toStdString();
+  EXPECT_EQ(beyondText(4), l.palette().color(QPalette::Base)) << beyondText(4).name().toStdString();
+  ASSERT_EQ(l.TickRect(0).size(), l.TickRect(1).size());
+  EXPECT_NE(image.copy(l.TickRect(0)), image.copy(l.TickRect(1)));
+  EXPECT_EQ(image.copy(l.TickRect(1)), image.copy(l.TickRect(2)));
 }

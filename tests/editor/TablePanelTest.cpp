@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -238,4 +239,46 @@ TEST_F(TablePanelTest, AFilterMadeMalformedOutsideIsSkippedWhenTheRowsAreRecompu
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(dialogs.messages[0].contains("Bad")) << dialogs.messages[0].toStdString();
   EXPECT_EQ(t->Grid()->RowCount(), 1 + 6);
+}
+
+TEST_F(TablePanelTest, ADoubleOrRightClickOnAListItemRunsThePanelsCommandOnThatItem) {
+  TTable* t = OpenWithThreeFilters();
+  Form1->show();
+  QApplication::processEvents();
+  TCheckListBox* filters = t->RowFilter;
+  auto onText = [](TCheckListBox* l, int i) {
+    return QPoint(l->TickRect(i).right() + 12, l->ItemRect(i).center().y());
+  };
+  // As the window system sends it: a click, then the second press with its double click.
+  auto doubleClick = [](TCheckListBox* l, QPoint p) {
+    QTest::mouseClick(l, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mousePress(l, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseDClick(l, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseRelease(l, Qt::LeftButton, Qt::NoModifier, p);
+  };
+  const int low = FilterRow(t, "Low");
+  doubleClick(filters, onText(filters, low));
+  EXPECT_TRUE(filters->Checked(low));
+  EXPECT_EQ(filters->ItemIndex(), low);
+  EXPECT_EQ(t->Grid()->RowCount(), 1 + 6);
+  // On the tick box the first click unticks it and the double click ticks it again.
+  doubleClick(filters, filters->TickRect(low).center());
+  EXPECT_TRUE(filters->Checked(low));
+  EXPECT_EQ(t->Grid()->RowCount(), 1 + 6);
+
+  const int high = FilterRow(t, "High");
+  const QPoint at = onText(filters, high);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, at, filters->mapToGlobal(at));
+  QApplication::sendEvent(filters, &menu);
+  EXPECT_EQ(filters->ItemIndex(), high);
+  EXPECT_TRUE(t->FiltersPopUp->isVisible());
+  t->FiltersPopUp->hide();
+  EXPECT_FALSE(filters->Checked(high));
+
+  TCheckListBox* groups = t->GroupFilter;
+  const RGroup bio = (*t->Grid()->Groups)[1];
+  doubleClick(groups, onText(groups, 1));
+  EXPECT_EQ(t->Grid()->Col(), bio._from);
+  EXPECT_TRUE(groups->Checked(1));
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].toStdString();
 }
