@@ -151,7 +151,7 @@ QStyleOptionViewItem TCheckListBox::ItemOption(int i, const QRect& rect) const {
   const RItem& it = items_[static_cast<size_t>(i)];
   opt.text = it.text;
   opt.checkState = it.checked ? Qt::Checked : Qt::Unchecked;
-  opt.state &= ~QStyle::State_HasFocus;
+  opt.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
   if (i == current_) {
     opt.state |= QStyle::State_Selected;
     if (hasFocus()) opt.state |= QStyle::State_HasFocus;
