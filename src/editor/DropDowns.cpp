@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStringListModel>
 
 namespace korvane {
 
@@ -28,6 +29,20 @@ void SetDropDownCount(QComboBox* box, int lines) {
   }
   box->setStyle(style);
   box->setMaxVisibleItems(lines);
+}
+
+void SetTexts(QComboBox* box, const QStringList& texts) {
+  auto* list = qobject_cast<QStringListModel*>(box->model());
+  if (!list) {
+    list = new QStringListModel(box);
+    box->setModel(list);
+  }
+  list->setStringList(texts);
+}
+
+QStringList TextsOf(const QComboBox* box) {
+  const auto* list = qobject_cast<const QStringListModel*>(box->model());
+  return list ? list->stringList() : QStringList();
 }
 
 }  // namespace korvane

@@ -5,6 +5,7 @@
 
 #include "base/GameFileError.h"
 #include "editor/Dialogs.h"
+#include "editor/DropDowns.h"
 #include "editor/Fonts.h"
 #include "editor/MainWindow.h"
 #include "editor/Shell.h"
@@ -120,11 +121,7 @@ void TCreateFilterForm::Reset(const QString& FilName, bool Apply) {
 }
 
 void TCreateFilterForm::FillInComboboxes() {
-  ColName->clear();
-  if (!Form1) return;
-  QStringList items;
-  for (int i = 0; i < Form1->ComboBox1->count(); ++i) items << Form1->ComboBox1->itemText(i);
-  ColName->addItems(items);
+  SetTexts(ColName, Form1 ? TextsOf(Form1->ComboBox1) : QStringList());
   ColName->setCurrentIndex(-1);
 }
 

@@ -102,13 +102,11 @@ void TGEForm::showEvent(QShowEvent* e) {
 
 void TGEForm::FillInComboboxes() {
   QStringList items;
-  if (TForm1* m = Main())
-    for (int i = 0; i < m->ComboBox1->count(); ++i) items << m->ComboBox1->itemText(i);
+  if (TForm1* m = Main()) items = TextsOf(m->ComboBox1);
   for (QComboBox* cb : CBoxes) {
     if (!cb) continue;
     const int i = cb->currentIndex();
-    cb->clear();
-    cb->addItems(items);
+    SetTexts(cb, items);
     cb->setCurrentIndex(std::min(i, cb->count() - 1));
   }
 }

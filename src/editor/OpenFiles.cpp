@@ -5,6 +5,7 @@
 #include "base/Platform.h"
 #include "base/TextHelpers.h"
 #include "editor/Dialogs.h"
+#include "editor/DropDowns.h"
 #include "editor/FilePanel.h"
 #include "editor/MainWindow.h"
 #include "editor/SecondaryWindows.h"
@@ -134,18 +135,16 @@ void TForm1::SwapSubGridExecute() {
 void TForm1::FillInComboboxes(TKRVStringGrid* Sender) {
   const int I1 = ComboBox1->currentIndex();
   const int I2 = ComboBox2->currentIndex();
-  ComboBox1->clear();
-  ComboBox2->clear();
+  QStringList items;
   if (Sender) {
-    QStringList items;
     for (int c = 0; c < Sender->ColCount(); ++c) {
       std::string item = GetShortVersion(Sender->Cell(c, 0));
       if (c == Sender->Sort()) item = DropChars(item, 2);  // the sort marker
       items << QString::fromStdString(item);
     }
-    ComboBox1->addItems(items);
-    ComboBox2->addItems(items);
   }
+  SetTexts(ComboBox1, items);
+  SetTexts(ComboBox2, items);
   // The selection carries over by position, not by column name.
   ComboBox1->setCurrentIndex(I1 < ComboBox1->count() ? I1 : -1);
   ComboBox2->setCurrentIndex(I2 < ComboBox2->count() ? I2 : -1);
