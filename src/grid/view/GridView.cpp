@@ -98,9 +98,7 @@ TGridView::TGridView(TKRVStringGrid& grid, QWidget* parent) : QAbstractScrollAre
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
   setFont(GridFont(grid_));
-  edit_ = new TGridLineEdit(*this, viewport());
-  edit_->setFont(font());
-  grid_.SetInplaceEditor(edit_);
+  grid_.SetInplaceEditor(&editor_);
   // Drawn once for every view: painting the pixmap costs more than the rest of the view.
   auto& cursors = ScreenCursors();
   auto cursor = cursors.find(TKRVStringGrid::crGridCursor);
@@ -111,6 +109,14 @@ TGridView::TGridView(TKRVStringGrid& grid, QWidget* parent) : QAbstractScrollAre
   horizontalScrollBar()->setSingleStep(1);
   verticalScrollBar()->setSingleStep(1);
   SyncScrollBars();
+}
+
+TGridLineEdit& TGridView::LineEdit() {
+  if (!edit_) {
+    edit_ = new TGridLineEdit(*this, viewport());
+    edit_->setFont(font());
+  }
+  return *edit_;
 }
 
 TGridView::~TGridView() {
@@ -127,7 +133,7 @@ void TGridView::GridChanged(unsigned changes) {
   if ((changes & gcLayout) && (font().families().value(0).toStdString() != grid_.FontName() ||
                                font().pointSize() != grid_.FontSize())) {
     setFont(GridFont(grid_));
-    edit_->setFont(font());
+    if (edit_) edit_->setFont(font());
   }
   if (changes & (gcLayout | gcScroll)) SyncScrollBars();
   if (changes & (gcLayout | gcScroll | gcEditor)) PlaceEditor();
@@ -172,19 +178,20 @@ void TGridView::scrollContentsBy(int, int) {
 
 void TGridView::PlaceEditor() {
   if (!grid_.EditorMode()) {
-    if (edit_->isVisible()) edit_->hide();
+    if (edit_ && edit_->isVisible()) edit_->hide();
     return;
   }
   TGridCoord c = grid_.EditorCell();
   QRect r = CellRect(c.X, c.Y);
+  TGridLineEdit* edit = &LineEdit();
   if (r.isEmpty()) {
-    edit_->hide();
+    edit->hide();
     return;
   }
-  edit_->setGeometry(r);
-  if (!edit_->isVisible()) {
-    edit_->show();
-    edit_->setFocus();
+  edit->setGeometry(r);
+  if (!edit->isVisible()) {
+    edit->show();
+    edit->setFocus();
   }
 }
 
@@ -206,7 +213,7 @@ void TGridView::paintEvent(QPaintEvent*) {
   p.fillRect(viewport()->rect(), pal.color(QPalette::Window));
   const auto cols = grid_.ShownCols();
   const auto rows = grid_.ShownRows();
-  const bool focused = hasFocus() || edit_->hasFocus();
+  const bool focused = hasFocus() || (edit_ && edit_->hasFocus());
   for (const auto& rs : rows) {
     for (const auto& cs : cols) {
       if (cs.Size <= 0) continue;
@@ -302,7 +309,7 @@ void TGridView::HandleKey(QKeyEvent* e, bool fromEditor) {
                        (text.at(0).unicode() >= 32 || text.at(0) == QChar(8) || text.at(0) == QChar(13)) &&
                        text.at(0).unicode() != 127;
     if (!typed) {
-      edit_->NativeKey(e);
+      LineEdit().NativeKey(e);
       return;
     }
   }

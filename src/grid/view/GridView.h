@@ -50,7 +50,8 @@ class TGridView : public QAbstractScrollArea {
   ~TGridView() override;
 
   TKRVStringGrid& Grid() { return grid_; }
-  TGridLineEdit& LineEdit() { return *edit_; }
+  // The in-place line edit, made when it is first needed: most grids of a file are never edited.
+  TGridLineEdit& LineEdit();
   // Client-area rectangle of a cell as the grid lays it out.
   QRect CellRect(int col, int row) const;
 
@@ -78,8 +79,26 @@ class TGridView : public QAbstractScrollArea {
   void SetRanges();
   void PlaceEditor();
 
+  // What the grid holds as its editor: hands each call to the line edit, making it only for the
+  // calls that show or change it.
+  class TLazyEditor : public TInplaceEditor {
+   public:
+    explicit TLazyEditor(TGridView& view) : view_(view) {}
+    void Open(const std::string& text) override { view_.LineEdit().Open(text); }
+    void Close() override {
+      if (view_.edit_) view_.edit_->Close();
+    }
+    std::string Text() const override { return view_.edit_ ? view_.edit_->Text() : std::string(); }
+    void SetText(const std::string& text) override { view_.LineEdit().SetText(text); }
+    void TypeChar(char32_t ch) override { view_.LineEdit().TypeChar(ch); }
+
+   private:
+    TGridView& view_;
+  };
+
   TKRVStringGrid& grid_;
-  TGridLineEdit* edit_;
+  TGridLineEdit* edit_ = nullptr;
+  TLazyEditor editor_{*this};
   bool syncing_ = false;
 };
 
