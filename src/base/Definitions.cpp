@@ -252,4 +252,32 @@ const StrArr& TGridCaptions::GetCaption(int32_t id) const {
   return kEmpty;
 }
 
+namespace {
+
+// The last text of one kind and what it parsed to (the program is single-threaded).
+template <class T>
+std::shared_ptr<const T> LoadShared(const std::filesystem::path& fname) {
+  struct RLast {
+    std::string bytes;
+    std::shared_ptr<const T> parsed;
+  };
+  static RLast last;
+  std::string bytes = ReadBytes(fname);
+  if (last.parsed && bytes == last.bytes) return last.parsed;
+  auto parsed = std::make_shared<T>();
+  parsed->LoadFromBytes(bytes, fname.string());
+  last = {std::move(bytes), parsed};
+  return parsed;
+}
+
+}  // namespace
+
+std::shared_ptr<const TGridStructs> LoadGridStructs(const std::filesystem::path& fname) {
+  return LoadShared<TGridStructs>(fname);
+}
+
+std::shared_ptr<const TGridCaptions> LoadGridCaptions(const std::filesystem::path& fname) {
+  return LoadShared<TGridCaptions>(fname);
+}
+
 }  // namespace korvane

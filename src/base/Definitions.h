@@ -83,4 +83,10 @@ class TGridCaptions {
   std::vector<StrArr> Captions;
 };
 
+// The structures or captions text of `fname`, parsed. The file is read at every call, but a text
+// with the same bytes as the last one read is not parsed again: every open reads them, and they
+// change only when somebody edits them. Throws as Load does; a text that fails is not kept.
+std::shared_ptr<const TGridStructs> LoadGridStructs(const std::filesystem::path& fname);
+std::shared_ptr<const TGridCaptions> LoadGridCaptions(const std::filesystem::path& fname);
+
 }  // namespace korvane

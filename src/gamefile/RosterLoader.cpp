@@ -143,11 +143,11 @@ VEDE2V10Uzidid::VEDE2V10Uzidid(std::unique_ptr<TRawRoster> raw, const std::files
 VEDE2V10Uzidid::~VEDE2V10Uzidid() = default;
 
 void VEDE2V10Uzidid::LoadTableStructures(const std::filesystem::path& FileName) {
-  GrStructs = std::make_unique<TGridStructs>(FileName);
+  GrStructs = LoadGridStructs(FileName);
 }
 
 void VEDE2V10Uzidid::LoadTableCaptions(const std::filesystem::path& FileName) {
-  GrCaptions = std::make_unique<TGridCaptions>(FileName);
+  GrCaptions = LoadGridCaptions(FileName);
 }
 
 void VEDE2V10Uzidid::Load() {

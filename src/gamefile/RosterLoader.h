@@ -90,8 +90,8 @@ class VEDE2V10Uzidid : public TGameFile {
   void CloneRecord(int GridId, int CloneFrom) override;
 
   std::unique_ptr<TRawRoster> RawRoster;
-  std::unique_ptr<TGridStructs> GrStructs;
-  std::unique_ptr<TGridCaptions> GrCaptions;
+  std::shared_ptr<const TGridStructs> GrStructs;
+  std::shared_ptr<const TGridCaptions> GrCaptions;
 
   // The parse methods, one per table key, each called right after InitGrid for its slot. A
   // method is wired into the loader by its entry in TableKinds() (RosterLoader.cpp).

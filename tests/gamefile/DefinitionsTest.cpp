@@ -240,3 +240,29 @@ TEST(Definitions, LoadFromFile) {
   EXPECT_THROW(TGridStructs(dir.path() / "missing.txt"), EGameFile);
   EXPECT_THROW(TGridCaptions(dir.path() / "missing.txt"), EGameFile);
 }
+
+// Every open reads the texts; one that has not changed is not parsed again, one that has is.
+TEST(Definitions, TextsReadAtEveryLoadAreParsedAgainOnlyWhenTheyChanged) {
+  test::TempDir dir;
+  const auto p = dir.path() / "Structures.txt";
+  test::WriteFileBytes(p, "$21363E77\r\nDefault:1\r\nLink:0;Int,0,9999\r\n");
+  const auto first = LoadGridStructs(p);
+  EXPECT_EQ(LoadGridStructs(p), first);
+  test::WriteFileBytes(p, "$21363E77\r\nDefault:2\r\nLink:0;Int,0,9999\r\nMore;Int,0,9\r\n");
+  const auto second = LoadGridStructs(p);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->GetStruct(0x21363E77)->size(), 4u);
+  EXPECT_EQ(first->GetStruct(0x21363E77)->size(), 3u);  // a file loaded before keeps its own
+  // A text that fails is reported each time and kept nowhere.
+  test::WriteFileBytes(p, "Name;String,-1\r\n$21363E77\r\n");
+  EXPECT_THROW(LoadGridStructs(p), EGameFile);
+  EXPECT_THROW(LoadGridStructs(p), EGameFile);
+  EXPECT_THROW(LoadGridStructs(dir.path() / "missing.txt"), EGameFile);
+
+  const auto c = dir.path() / "Captions.txt";
+  test::WriteFileBytes(c, "$21363E77\r\nLast_Name\r\n");
+  const auto captions = LoadGridCaptions(c);
+  EXPECT_EQ(LoadGridCaptions(c), captions);
+  test::WriteFileBytes(c, "$21363E77\r\nFirst_Name\r\n");
+  EXPECT_EQ(LoadGridCaptions(c)->GetCaption(0x21363E77), (StrArr{" ", "ID", "First_Name"}));
+}
