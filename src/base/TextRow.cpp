@@ -125,8 +125,8 @@ void TTextRowBuilder::End() {
   char* at = longs_.get() + len_;  // Extend made the room, or the cell is empty
   const std::size_t n = open_;
   open_ = 0;
-  if (n <= TTextRow::kInline) {
-    PushSlot(TTextRow::ShortSlot(n ? at + kLength : nullptr, n));
+  if (TTextRow::FitsSlot(at + kLength, n)) {
+    PushSlot(TTextRow::ShortSlot(at + kLength, n));
     return;
   }
   const auto length = static_cast<std::uint32_t>(n);

@@ -19,14 +19,18 @@ namespace korvane {
 // model holds no second copy of the texts; a change copies the row first (copy on write).
 // Single-threaded like the rest of the program: the share count is a plain integer.
 //
-// The block: a header, one 4-byte slot per cell, then the longer texts. A text of up to kInline
-// bytes (most cells hold a small number) lies in its slot: its bytes, then its length in the last
-// byte. The slot of a longer text holds where it starts among the longer texts (the last byte's
-// top bit set), and there its 4-byte length comes before its bytes. So reading a short cell reads
-// one place in memory, and the many short texts take no room beyond their slots.
+// The block: a header, one 4-byte slot per cell, then the longer texts. A short text (most cells
+// hold a small number or a rating) lies in its slot: up to three bytes followed by their count in
+// the last byte, or four bytes whose last one is a character from 4 to 127 (never a count, never
+// the mark below). The slot of a longer text holds where it starts among the longer texts (the
+// last byte's top bit set), and there its 4-byte length comes before its bytes. So reading a short
+// cell reads one place in memory, and the many short texts take no room beyond their slots.
 class TTextRow {
  public:
-  static constexpr std::size_t kInline = 3;
+  // Whether `n` bytes at `text` lie in a slot.
+  static bool FitsSlot(const char* text, std::size_t n) {
+    return n < 4 || (n == 4 && FourthFits(static_cast<unsigned char>(text[3])));
+  }
 
   TTextRow() = default;
   // `n` empty cells.
@@ -67,7 +71,7 @@ class TTextRow {
   std::string_view TextAt(std::size_t i) const {
     assert(i < size());
     const unsigned char* s = Slot(i);
-    if ((s[3] & kLong) == 0) return {reinterpret_cast<const char*>(s), s[3]};
+    if ((s[3] & kLong) == 0) return {reinterpret_cast<const char*>(s), s[3] < 4 ? s[3] : 4u};
     const char* t = Longs() + LongOffset(s);
     std::uint32_t n;
     std::memcpy(&n, t, sizeof n);
@@ -131,7 +135,8 @@ class TTextRow {
     std::uint32_t count;
   };
   static constexpr unsigned char kLong = 0x80;  // in a slot's last byte: the text lies further on
-  // A slot holding a text of n <= kInline bytes, and one pointing at offset `at` of the longer texts.
+  static bool FourthFits(unsigned char c) { return c >= 4 && c < kLong; }
+  // A slot holding a text that FitsSlot, and one pointing at offset `at` of the longer texts.
   static std::uint32_t ShortSlot(const char* text, std::size_t n) {
     unsigned char b[4] = {0, 0, 0, static_cast<unsigned char>(n)};
     for (std::size_t k = 0; k < n; ++k) b[k] = static_cast<unsigned char>(text[k]);
@@ -141,7 +146,8 @@ class TTextRow {
   }
   // The same from the first four bytes at a text as they lie in memory (only the first n count).
   static std::uint32_t ShortSlotOf(std::uint32_t head, std::size_t n) {
-    const auto k = static_cast<unsigned>(n & 3);
+    if (n >= 4) return head;
+    const auto k = static_cast<unsigned>(n);
     if constexpr (std::endian::native == std::endian::little)
       return (head & ((1u << (8 * k)) - 1)) | static_cast<std::uint32_t>(k) << 24;
     else
@@ -191,7 +197,7 @@ class TTextRow {
 class TTextRowBuilder {
  public:
   void Add(std::string_view text) {
-    if (text.size() > TTextRow::kInline) return AddLong(text);
+    if (!TTextRow::FitsSlot(text.data(), text.size())) return AddLong(text);
     PushSlot(TTextRow::ShortSlot(text.data(), text.size()));
   }
   // The decimal text of `v` ("-" for negatives).
@@ -265,7 +271,7 @@ class TTextRowBuilder {
       std::memcpy(&head, text, sizeof head);
       const auto length = static_cast<std::uint32_t>(n);
       std::memcpy(p_, &length, kLength);
-      const bool isLong = n > TTextRow::kInline;
+      const bool isLong = n > 4 || (n == 4 && !TTextRow::FourthFits(static_cast<unsigned char>(text[3])));
       *slots_++ =
           isLong ? TTextRow::LongSlot(static_cast<std::size_t>(p_ - base_)) : TTextRow::ShortSlotOf(head, n);
       p_ = isLong ? end : p_;

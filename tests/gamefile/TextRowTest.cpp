@@ -60,6 +60,8 @@ TEST(TextRow, TextsOfEveryLengthAroundTheShortOnesReadBackExactly) {
   }
   texts.push_back(std::string(70000, 'z'));  // far beyond any cell of a game file
   texts.push_back("\x80");
+  // Four bytes lie in the slot when the last is a character from 4 to 127.
+  for (const char last : {'\x03', '\x04', '7', '\x7F', '\x80'}) texts.push_back(std::string("58.") + last);
   const Strings expected(texts.begin(), texts.end());
   // Add, cell by cell.
   EXPECT_EQ(TTextRow(expected), expected);
