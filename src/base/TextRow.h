@@ -234,6 +234,20 @@ class TTextRowBuilder {
   // The row of the cells added so far; the builder starts a new row.
   TTextRow Finish();
 
+  // A short text (TTextRow::FitsSlot) made ready once to be added as it is, for tables of the
+  // texts that many cells hold (small numbers, ratings).
+  class TShortCell {
+   public:
+    TShortCell() = default;  // the empty text
+    explicit TShortCell(std::string_view text) : slot_(TTextRow::ShortSlot(text.data(), text.size())) {
+      assert(TTextRow::FitsSlot(text.data(), text.size()));
+    }
+
+   private:
+    friend class TTextRowBuilder;
+    std::uint32_t slot_ = 0;
+  };
+
   // Writes many cells through local pointers (the members are read once and stored once), for
   // the loops that convert a run of fields. Made with room for `chars` characters and `cells`
   // cells; Done() hands them to the builder. No other call on the builder in between.
@@ -250,6 +264,11 @@ class TTextRowBuilder {
     }
     // Room for the next cell's characters; End() closes it at `end`.
     char* Chars() const { return p_ + kLength; }
+    // The next cell, made ready before.
+    void Add(TShortCell cell) {
+      --left_;
+      *slots_++ = cell.slot_;
+    }
     // Makes room for `chars` characters from Chars() on (the cells still to come included).
     void Reserve(std::size_t chars) {
       const auto len = static_cast<std::size_t>(p_ - base_);

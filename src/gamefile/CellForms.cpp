@@ -33,45 +33,27 @@ const std::array<std::string, 256> kRatingTexts = [] {
   return t;
 }();
 
-// A text of at most four characters stored so that it is copied with one 4-byte move.
-struct RShortText {
-  char Chars[4];
-  std::uint8_t Size;
-};
-
-// The small counts and ratings that most cells hold: "0" to "999".
-const std::array<RShortText, 1000> kSmallInts = [] {
-  std::array<RShortText, 1000> t{};
-  for (int v = 0; v < 1000; ++v) {
-    auto& e = t[static_cast<std::size_t>(v)];
-    e.Size = static_cast<std::uint8_t>(std::to_chars(e.Chars, e.Chars + 4, v).ptr - e.Chars);
-  }
+// The small counts and ratings that most cells hold: "0" to "999", and the rating texts.
+const std::array<TTextRowBuilder::TShortCell, 1000> kSmallInts = [] {
+  std::array<TTextRowBuilder::TShortCell, 1000> t{};
+  for (int v = 0; v < 1000; ++v) t[static_cast<std::size_t>(v)] = TTextRowBuilder::TShortCell(IntText(v));
   return t;
 }();
 
-const std::array<RShortText, 256> kRatingCells = [] {
-  std::array<RShortText, 256> t{};
-  for (std::size_t b = 0; b < 256; ++b) {
-    const std::string& s = kRatingTexts[b];
-    s.copy(t[b].Chars, 4);
-    t[b].Size = static_cast<std::uint8_t>(s.size());
-  }
+const std::array<TTextRowBuilder::TShortCell, 256> kRatingCells = [] {
+  std::array<TTextRowBuilder::TShortCell, 256> t{};
+  for (std::size_t b = 0; b < 256; ++b) t[b] = TTextRowBuilder::TShortCell(kRatingTexts[b]);
   return t;
 }();
 
-// Room made for each cell of a run: any 64-bit decimal, six hex digits, four rating characters.
+// Room made for each cell of a run: any 64-bit decimal, six hex digits.
 constexpr std::size_t kCellRoom = 20;
 
-char* WriteShort(char* out, const RShortText& t) {
-  std::memcpy(out, t.Chars, 4);  // kCellRoom characters are free from `out` on
-  return out + t.Size;
-}
-
-[[gnu::noinline]] char* WriteAnyInt(char* out, std::int64_t v) { return std::to_chars(out, out + 20, v).ptr; }
-
-inline char* WriteInt(char* out, std::int64_t v) {
-  if (v >= 0 && v < 1000) return WriteShort(out, kSmallInts[static_cast<std::size_t>(v)]);
-  return WriteAnyInt(out, v);
+// A number as the next cell: a small one made ready, any other written out.
+inline void AddInt(TTextRowBuilder::TRun& run, std::int64_t v) {
+  if (v >= 0 && v < 1000) return run.Add(kSmallInts[static_cast<std::size_t>(v)]);
+  char* out = run.Chars();
+  run.End(std::to_chars(out, out + 20, v).ptr);
 }
 
 }  // namespace
@@ -96,65 +78,60 @@ void AppendFieldTexts(std::span<const RFieldForm> fields, const std::uint8_t* re
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const RFieldForm& f = fields[i];
     const std::uint8_t* p = rec + f.Offset;
-    char* out = run.Chars();
     switch (f.Form) {
       case TCellForm::fmU8:
-        out = WriteShort(out, kSmallInts[p[0]]);
+        run.Add(kSmallInts[p[0]]);
         break;
       case TCellForm::fmS8:
-        out = WriteInt(out, static_cast<std::int8_t>(p[0]));
+        AddInt(run, static_cast<std::int8_t>(p[0]));
         break;
       case TCellForm::fmNegS8:
-        out = WriteInt(out, -static_cast<std::int32_t>(static_cast<std::int8_t>(p[0])));
+        AddInt(run, -static_cast<std::int32_t>(static_cast<std::int8_t>(p[0])));
         break;
       case TCellForm::fmU16:
-        out = WriteInt(out, LoadLe16(p));
+        AddInt(run, LoadLe16(p));
         break;
       case TCellForm::fmS16:
-        out = WriteInt(out, static_cast<std::int16_t>(LoadLe16(p)));
+        AddInt(run, static_cast<std::int16_t>(LoadLe16(p)));
         break;
       case TCellForm::fmU32:
-        out = WriteInt(out, LoadLe32(p));
+        AddInt(run, LoadLe32(p));
         break;
       case TCellForm::fmS32:
-        out = WriteInt(out, static_cast<std::int32_t>(LoadLe32(p)));
+        AddInt(run, static_cast<std::int32_t>(LoadLe32(p)));
         break;
       case TCellForm::fmU8Plus:
-        out = WriteInt(out, std::int64_t{p[0]} + f.Extra);
+        AddInt(run, std::int64_t{p[0]} + f.Extra);
         break;
       case TCellForm::fmBits:
-        out = WriteInt(out, RecordBits(p, f.BitFrom, f.BitTo));
+        AddInt(run, RecordBits(p, f.BitFrom, f.BitTo));
         break;
       case TCellForm::fmHex: {
         const auto n = static_cast<std::size_t>(f.Extra > 0 ? f.Extra : 0);
-        if (2 * n > kCellRoom) {
-          // The room of the cells after this one stays free.
-          run.Reserve(2 * n + kCellRoom * (fields.size() - i - 1));
-          out = run.Chars();
-        }
-        out = WriteHex(out, p, n);
+        // The room of the cells after this one stays free.
+        if (2 * n > kCellRoom) run.Reserve(2 * n + kCellRoom * (fields.size() - i - 1));
+        run.End(WriteHex(run.Chars(), p, n));
         break;
       }
       case TCellForm::fmColor: {
         const std::uint8_t rgb[3] = {p[2], p[1], p[0]};  // R, G, B
-        out = WriteHex(out, rgb, 3);
+        run.End(WriteHex(run.Chars(), rgb, 3));
         break;
       }
       case TCellForm::fmRating:
-        out = WriteShort(out, kRatingCells[p[0]]);
+        run.Add(kRatingCells[p[0]]);
         break;
       case TCellForm::fmWeight:
-        out = WriteInt(out, WeightValue(p[0], p[1]));
+        AddInt(run, WeightValue(p[0], p[1]));
         break;
       case TCellForm::fmDraftYear:
-        out = WriteInt(out, DraftYearValue(p[0]));
+        AddInt(run, DraftYearValue(p[0]));
         break;
       case TCellForm::fmString:
       case TCellForm::fmLink:
         run.Done();
         throw EGameFile("Invalid field form", "offset " + std::to_string(f.Offset));
     }
-    run.End(out);
   }
   run.Done();
 }
