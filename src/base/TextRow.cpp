@@ -60,9 +60,8 @@ void TTextRow::Rebuild(std::size_t n, std::size_t i, std::string_view text) {
 }
 
 void TTextRow::Set(std::size_t i, std::string_view text) {
-  if (i >= size())
-    throw std::out_of_range("cell " + std::to_string(i) + " of a row of " + std::to_string(size()));
-  if ((*this)[i] == text) return;
+  if (i >= size()) ThrowOutOfRange(i);
+  if (TextAt(i) == text) return;
   Rebuild(size(), i, text);
 }
 

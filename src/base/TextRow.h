@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <bit>
 #include <cassert>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -137,13 +139,29 @@ class TTextRow {
   static constexpr unsigned char kLong = 0x80;  // in a slot's last byte: the text lies further on
   static bool FourthFits(unsigned char c) { return c >= 4 && c < kLong; }
   // A slot holding a text that FitsSlot, and one pointing at offset `at` of the longer texts.
-  static std::uint32_t ShortSlot(const char* text, std::size_t n) {
-    unsigned char b[4] = {0, 0, 0, static_cast<unsigned char>(n)};
-    for (std::size_t k = 0; k < n; ++k) b[k] = static_cast<unsigned char>(text[k]);
-    std::uint32_t v;
-    std::memcpy(&v, b, sizeof v);
+  static constexpr std::uint32_t ShortSlot(const char* text, std::size_t n) {
+    // Byte k of the slot as it lies in memory.
+    constexpr auto shift = [](std::size_t k) {
+      return static_cast<unsigned>(std::endian::native == std::endian::little ? 8 * k : 8 * (3 - k));
+    };
+    std::uint32_t v = n < 4 ? static_cast<std::uint32_t>(n) << shift(3) : 0;
+    for (std::size_t k = 0; k < n; ++k) v |= std::uint32_t{static_cast<unsigned char>(text[k])} << shift(k);
     return v;
   }
+  // The slots of "0" to "999", the counts and ratings that most cells hold.
+  static constexpr std::array<std::uint32_t, 1000> SmallIntSlots() {
+    std::array<std::uint32_t, 1000> t{};
+    for (unsigned v = 0; v < 1000; ++v) {
+      char d[3] = {};
+      std::size_t k = 0;
+      if (v >= 100) d[k++] = static_cast<char>('0' + v / 100);
+      if (v >= 10) d[k++] = static_cast<char>('0' + v / 10 % 10);
+      d[k++] = static_cast<char>('0' + v % 10);
+      t[v] = ShortSlot(d, k);
+    }
+    return t;
+  }
+  static const std::array<std::uint32_t, 1000> kSmallIntSlots;
   // The same from the first four bytes at a text as they lie in memory (only the first n count).
   static std::uint32_t ShortSlotOf(std::uint32_t head, std::size_t n) {
     if (n >= 4) return head;
@@ -192,6 +210,9 @@ class TTextRow {
   RBlock* block_ = nullptr;
 };
 
+// Made while compiling: no cell waits for it at start-up.
+inline const std::array<std::uint32_t, 1000> TTextRow::kSmallIntSlots = TTextRow::SmallIntSlots();
+
 // Builds rows one cell after the other in buffers that it keeps for the next row: the slots, and
 // the longer texts each after room for its length.
 class TTextRowBuilder {
@@ -203,24 +224,7 @@ class TTextRowBuilder {
   // The decimal text of `v` ("-" for negatives).
   void AddInt(std::int64_t v) {
     if (v < 0 || v >= 1000) return AddAnyInt(v);
-    // The small counts and ratings that most cells hold, written into their slot.
-    const auto u = static_cast<unsigned>(v);
-    char d[3];
-    std::size_t k;
-    if (u < 10) {
-      d[0] = static_cast<char>('0' + u);
-      k = 1;
-    } else if (u < 100) {
-      d[0] = static_cast<char>('0' + u / 10);
-      d[1] = static_cast<char>('0' + u % 10);
-      k = 2;
-    } else {
-      d[0] = static_cast<char>('0' + u / 100);
-      d[1] = static_cast<char>('0' + u / 10 % 10);
-      d[2] = static_cast<char>('0' + u % 10);
-      k = 3;
-    }
-    PushSlot(TTextRow::ShortSlot(d, k));
+    PushSlot(SmallIntSlot(static_cast<unsigned>(v)));
   }
   // Room for `n` more characters of the cell being built; End() closes the cell.
   char* Extend(std::size_t n) {
@@ -269,6 +273,16 @@ class TTextRowBuilder {
       --left_;
       *slots_++ = cell.slot_;
     }
+    // The decimal text of `v` as the next cell (room for 20 characters at Chars()).
+    void AddInt(std::int64_t v) {
+      if (v >= 0 && v < 1000) {
+        --left_;
+        *slots_++ = SmallIntSlot(static_cast<unsigned>(v));
+        return;
+      }
+      char* out = Chars();
+      End(std::to_chars(out, out + 20, v).ptr);
+    }
     // Makes room for `chars` characters from Chars() on (the cells still to come included).
     void Reserve(std::size_t chars) {
       const auto len = static_cast<std::size_t>(p_ - base_);
@@ -310,6 +324,8 @@ class TTextRowBuilder {
 
  private:
   static constexpr std::size_t kLength = sizeof(std::uint32_t);  // before each longer text
+  // The slot of "0" to "999" (u < 1000).
+  static std::uint32_t SmallIntSlot(unsigned u) { return TTextRow::kSmallIntSlots[u]; }
   void PushSlot(std::uint32_t slot) {
     if (count_ == slotCap_) GrowSlots();
     slots_[count_++] = slot;

@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
-#include <cstring>
 
 #include "base/ByteReader.h"
 #include "base/GameFileError.h"
@@ -33,13 +32,7 @@ const std::array<std::string, 256> kRatingTexts = [] {
   return t;
 }();
 
-// The small counts and ratings that most cells hold: "0" to "999", and the rating texts.
-const std::array<TTextRowBuilder::TShortCell, 1000> kSmallInts = [] {
-  std::array<TTextRowBuilder::TShortCell, 1000> t{};
-  for (int v = 0; v < 1000; ++v) t[static_cast<std::size_t>(v)] = TTextRowBuilder::TShortCell(IntText(v));
-  return t;
-}();
-
+// The rating texts as cells made ready once.
 const std::array<TTextRowBuilder::TShortCell, 256> kRatingCells = [] {
   std::array<TTextRowBuilder::TShortCell, 256> t{};
   for (std::size_t b = 0; b < 256; ++b) t[b] = TTextRowBuilder::TShortCell(kRatingTexts[b]);
@@ -48,13 +41,6 @@ const std::array<TTextRowBuilder::TShortCell, 256> kRatingCells = [] {
 
 // Room made for each cell of a run: any 64-bit decimal, six hex digits.
 constexpr std::size_t kCellRoom = 20;
-
-// A number as the next cell: a small one made ready, any other written out.
-inline void AddInt(TTextRowBuilder::TRun& run, std::int64_t v) {
-  if (v >= 0 && v < 1000) return run.Add(kSmallInts[static_cast<std::size_t>(v)]);
-  char* out = run.Chars();
-  run.End(std::to_chars(out, out + 20, v).ptr);
-}
 
 }  // namespace
 
@@ -80,31 +66,31 @@ void AppendFieldTexts(std::span<const RFieldForm> fields, const std::uint8_t* re
     const std::uint8_t* p = rec + f.Offset;
     switch (f.Form) {
       case TCellForm::fmU8:
-        run.Add(kSmallInts[p[0]]);
+        run.AddInt(p[0]);
         break;
       case TCellForm::fmS8:
-        AddInt(run, static_cast<std::int8_t>(p[0]));
+        run.AddInt(static_cast<std::int8_t>(p[0]));
         break;
       case TCellForm::fmNegS8:
-        AddInt(run, -static_cast<std::int32_t>(static_cast<std::int8_t>(p[0])));
+        run.AddInt(-static_cast<std::int32_t>(static_cast<std::int8_t>(p[0])));
         break;
       case TCellForm::fmU16:
-        AddInt(run, LoadLe16(p));
+        run.AddInt(LoadLe16(p));
         break;
       case TCellForm::fmS16:
-        AddInt(run, static_cast<std::int16_t>(LoadLe16(p)));
+        run.AddInt(static_cast<std::int16_t>(LoadLe16(p)));
         break;
       case TCellForm::fmU32:
-        AddInt(run, LoadLe32(p));
+        run.AddInt(LoadLe32(p));
         break;
       case TCellForm::fmS32:
-        AddInt(run, static_cast<std::int32_t>(LoadLe32(p)));
+        run.AddInt(static_cast<std::int32_t>(LoadLe32(p)));
         break;
       case TCellForm::fmU8Plus:
-        AddInt(run, std::int64_t{p[0]} + f.Extra);
+        run.AddInt(std::int64_t{p[0]} + f.Extra);
         break;
       case TCellForm::fmBits:
-        AddInt(run, RecordBits(p, f.BitFrom, f.BitTo));
+        run.AddInt(RecordBits(p, f.BitFrom, f.BitTo));
         break;
       case TCellForm::fmHex: {
         const auto n = static_cast<std::size_t>(f.Extra > 0 ? f.Extra : 0);
@@ -122,10 +108,10 @@ void AppendFieldTexts(std::span<const RFieldForm> fields, const std::uint8_t* re
         run.Add(kRatingCells[p[0]]);
         break;
       case TCellForm::fmWeight:
-        AddInt(run, WeightValue(p[0], p[1]));
+        run.AddInt(WeightValue(p[0], p[1]));
         break;
       case TCellForm::fmDraftYear:
-        AddInt(run, DraftYearValue(p[0]));
+        run.AddInt(DraftYearValue(p[0]));
         break;
       case TCellForm::fmString:
       case TCellForm::fmLink:
