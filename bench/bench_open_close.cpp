@@ -6,13 +6,15 @@
 //
 // It runs with the allocator's per-thread caches off (GLIBC_TUNABLES, unless already set).
 //
-// The last line is the growth per cycle after the first, in bytes.
+// Each cycle is also timed beside the floor (one read of the file plus its CRC-32), the two taking
+// turns to go first. The last line is the growth per cycle after the first, in bytes.
 #include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<long long> heap;
+  std::vector<double> ratios;
   {
     bench::TBenchProgram program;
     Form1->show();
@@ -60,11 +63,18 @@ int main(int argc, char** argv) {
 
     heap.push_back(HeapInUse());
     std::printf("before the first open: heap in use %lld bytes\n", heap.back());
+    const std::function<double()> runs[2] = {[&] { return bench::FloorSeconds(path); },
+                                             [&] {
+                                               const auto t0 = bench::Clock::now();
+                                               Form1->OpenFiles(paths);
+                                               Settle();
+                                               Form1->Close1Click();
+                                               Settle();
+                                               return bench::SecondsSince(t0);
+                                             }};
     for (int i = 1; i <= cycles; ++i) {
-      Form1->OpenFiles(paths);
-      Settle();
-      Form1->Close1Click();
-      Settle();
+      const std::vector<double> t = bench::PairedRound(i, runs);
+      ratios.push_back(t[1] / t[0]);
       heap.push_back(HeapInUse());
       std::printf("cycle %2d: heap in use %lld bytes (%+lld)\n", i, heap.back(),
                   heap.back() - heap[heap.size() - 2]);
@@ -73,6 +83,7 @@ int main(int argc, char** argv) {
   const double growth = static_cast<double>(heap.back() - heap[1]) / (cycles - 1);
   const int half = cycles / 2;
   std::printf("first cycle left %lld bytes\n", heap[1] - heap[0]);
+  std::printf("open and close cycle / floor (one read + crc32 of the file): %.2fx\n", bench::Median(ratios));
   // Qt's painting threads and the allocator's per-thread caches settle within the first cycles.
   std::printf("growth per cycle over cycles %d to %d: %.0f bytes\n", half, cycles,
               static_cast<double>(heap.back() - heap[size_t(half)]) / (cycles - half));

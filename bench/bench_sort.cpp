@@ -1,13 +1,15 @@
 // A caption click that sorts the 1,500-row players grid of a full-size association file, timed
 // against std::sort of the same keys in the same process, interleaved pair by pair: the column's
 // values as 64-bit integers for the Int column, its texts for the name column, each made ready
-// before the clock starts; for the Int column also std::sort of its texts. The last line is the
-// larger of the two ratios to the same keys.
+// before the clock starts; for the Int column also std::sort of its texts; and beside the floor
+// (one read of the file plus its CRC-32). The last line is the larger of the two ratios to the
+// same keys.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
@@ -38,13 +40,14 @@ struct PlayersGrid {
   test::TempProgram program;  // Path()/Temp with the built-in texts
   std::unique_ptr<VEDE2V10Uzidid> file;
   std::unique_ptr<TClickGrid> grid;
+  std::filesystem::path path;                  // the file, for the floor
   std::vector<std::vector<std::string>> rows;  // as filled, captions included
   std::vector<int> ids;
   int intCol = -1;   // an Int column with many equal texts
   int nameCol = -1;  // a name column (text)
 
   PlayersGrid() {
-    const auto path = program.path() / "full.FXG";
+    path = program.path() / "full.FXG";
     test::FullSizeFile(test::FixtureKind::Association).WriteTo(path);
     file = std::make_unique<VEDE2V10Uzidid>(path, PrefixLength(rtAssociation));
     KrvStringGridArr grids = file->GetGrids();
@@ -78,15 +81,17 @@ PlayersGrid& Players() {
   return p;
 }
 
-std::vector<double> gIntRatios, gIntTextRatios, gNameRatios;
+std::vector<double> gIntRatios, gIntTextRatios, gNameRatios, gIntFloorRatios, gNameFloorRatios;
 
 // One pair: the click on a caption (ascending from record order), then std::sort of the column's
 // keys; the order of the two alternates from pair to pair.
-// For the Int column a third run sorts the same column's texts, the keys a text sort would take.
+// A further run reads the file as the floor (one read plus its CRC-32); for the Int column one more
+// sorts the same column's texts, the keys a text sort would take.
 void SortPairs(benchmark::State& state, int col, std::vector<double>& ratios,
-               std::vector<double>* textRatios = nullptr) {
+               std::vector<double>& floorRatios, std::vector<double>* textRatios = nullptr) {
   PlayersGrid& p = Players();
   ratios.clear();
+  floorRatios.clear();
   if (textRatios) textRatios->clear();
   std::vector<double> floors;
   auto click = [&] {
@@ -121,14 +126,16 @@ void SortPairs(benchmark::State& state, int col, std::vector<double>& ratios,
     benchmark::DoNotOptimize(valueKeys.data());
     return s;
   };
-  const std::function<double()> runs[3] = {click, sortKeys, sortTexts};
-  const size_t runCount = textRatios ? 3 : 2;
+  auto fileFloor = [&] { return FloorSeconds(p.path); };
+  const std::function<double()> runs[4] = {click, sortKeys, fileFloor, sortTexts};
+  const size_t runCount = textRatios ? 4 : 3;
   int round = 0;
   for (auto _ : state) {
     p.Restore();
     const std::vector<double> t = PairedRound(round++, std::span(runs, runCount));
     const double gridTime = t[0], floorTime = t[1];
-    if (textRatios) textRatios->push_back(gridTime / t[2]);
+    floorRatios.push_back(gridTime / t[2]);
+    if (textRatios) textRatios->push_back(gridTime / t[3]);
     state.SetIterationTime(gridTime);
     ratios.push_back(gridTime / floorTime);
     floors.push_back(floorTime);
@@ -139,11 +146,13 @@ void SortPairs(benchmark::State& state, int col, std::vector<double>& ratios,
 }
 
 void BM_SortIntColumnByClick(benchmark::State& state) {
-  SortPairs(state, Players().intCol, gIntRatios, &gIntTextRatios);
+  SortPairs(state, Players().intCol, gIntRatios, gIntFloorRatios, &gIntTextRatios);
 }
 BENCHMARK(BM_SortIntColumnByClick)->UseManualTime()->Iterations(201)->Unit(benchmark::kMicrosecond);
 
-void BM_SortNameColumnByClick(benchmark::State& state) { SortPairs(state, Players().nameCol, gNameRatios); }
+void BM_SortNameColumnByClick(benchmark::State& state) {
+  SortPairs(state, Players().nameCol, gNameRatios, gNameFloorRatios);
+}
 BENCHMARK(BM_SortNameColumnByClick)->UseManualTime()->Iterations(201)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -151,6 +160,11 @@ BENCHMARK(BM_SortNameColumnByClick)->UseManualTime()->Iterations(201)->Unit(benc
 int main(int argc, char** argv) {
   if (!RunBenchmarks(argc, argv)) return 1;
   const double intRatio = Median(gIntRatios), nameRatio = Median(gNameRatios);
+  std::printf("sort of the players Int column by a click / the floor (one read + crc32 of the file): %.2fx\n",
+              Median(gIntFloorRatios));
+  std::printf(
+      "sort of the players name column by a click / the floor (one read + crc32 of the file): %.2fx\n",
+      Median(gNameFloorRatios));
   std::printf("sort of the players Int column by a click / std::sort of its texts: %.2fx\n",
               Median(gIntTextRatios));
   std::printf("sort of the players Int column by a click / std::sort of its values: %.2fx\n", intRatio);
