@@ -429,23 +429,17 @@ std::unique_ptr<TExpression> TTURKParser::ParseExpression(TToken* Token) {
     return node;
   }
   // What follows nests: each level costs machine stack when the tree is built, run and freed.
-  const char* what = rule == rlParens ? "Parentheses" : "Prefix operators";
   switch (rule) {
     case rlParens:
-    case rlUnaryPlus: {
-      Enter(expressionDepth_, Token, what);
-      TDepthGuard guard{expressionDepth_};
-      return ParseExpression(TokenAt(R, 1));
-    }
-    case rlUnaryMinus: {
-      Enter(expressionDepth_, Token, what);
-      TDepthGuard guard{expressionDepth_};
-      return std::make_unique<TUnaryMinusExpression>(nullptr, ParseExpression(TokenAt(R, 1)));
-    }
+    case rlUnaryPlus:
+    case rlUnaryMinus:
     case rlNot: {
-      Enter(expressionDepth_, Token, what);
+      Enter(expressionDepth_, Token, rule == rlParens ? "Parentheses" : "Prefix operators");
       TDepthGuard guard{expressionDepth_};
-      return std::make_unique<TNotExpression>(nullptr, ParseExpression(TokenAt(R, 1)));
+      auto inner = ParseExpression(TokenAt(R, 1));
+      if (rule == rlUnaryMinus) return std::make_unique<TUnaryMinusExpression>(nullptr, std::move(inner));
+      if (rule == rlNot) return std::make_unique<TNotExpression>(nullptr, std::move(inner));
+      return inner;
     }
     case rlVarName:
     case rlVarField:

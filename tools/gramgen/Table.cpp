@@ -131,7 +131,8 @@ std::string WriteTable(const CompiledTable& t) {
 
 CompiledTable ReadTable(const std::string& bytes) {
   TableDecoder in(bytes);
-  if (in.Text() != kGrammarTableHeader) TableDecoder::Fail(0, "not a \"GOLD Parser Tables/v1.0\" table");
+  if (in.Text() != kGrammarTableHeader)
+    TableDecoder::Fail(0, std::string("not a \"") + kGrammarTableHeader + "\" table");
   CompiledTable t;
   bool haveParams = false, haveCounts = false;
   size_t nSymbols = 0, nSets = 0, nRules = 0, nDfa = 0, nLalr = 0;

@@ -240,8 +240,7 @@ bool TGrammarReader::DoLoadTables() {
   TGOLDParser& p = *FParser;
   FRecordNumber = -1;
   FRecordOffset = -1;
-  FStartSymbol = -1;
-  FHaveStartSymbol = false;
+  FStartSymbol = -1;  // a parameters record makes it an index
 
   const std::string header = ReadUniString();
   if (header != kGrammarTableHeader)
@@ -282,7 +281,7 @@ bool TGrammarReader::DoLoadTables() {
   }
   FRecordNumber = -1;
 
-  if (!FHaveStartSymbol) Fail("there is no parameters record with the start symbol");
+  if (FStartSymbol < 0) Fail("there is no parameters record with the start symbol");
   if (FStartSymbol >= p.FSymbolTable.Count() || !p.FSymbolTable.Items(FStartSymbol))
     Fail("the start symbol " + std::to_string(FStartSymbol) + " is not in the symbol table");
   p.FVariableList.SetValue("Start Symbol", p.FSymbolTable.Items(FStartSymbol)->Name());
@@ -308,7 +307,6 @@ void TGrammarReader::ReadParameters() {
   for (const char* n : names) p.FVariableList.SetValue(n, ToText(RetrieveNext()));
   const Entry& start = RetrieveNext();
   FStartSymbol = ToIndex(start, "the start symbol");
-  FHaveStartSymbol = true;
   p.FVariableList.SetValue("Start Symbol", ToText(start));
 }
 

@@ -100,8 +100,7 @@ class TGrammarReader {
   int32_t FEntryPos = 1;
   int32_t FEntryCount = 0;
   int32_t FStartSymbol = -1;
-  bool FHaveStartSymbol = false;  // a parameters record was read
-  int64_t FRecordNumber = -1;     // of the record read last, for messages
+  int64_t FRecordNumber = -1;  // of the record read last, for messages
   int64_t FRecordOffset = -1;
   TGOLDParser* FParser;
 };

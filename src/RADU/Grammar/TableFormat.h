@@ -69,7 +69,6 @@ struct TableRecord {
   std::vector<TableEntry> entries;
   size_t offset = 0;  // where the record begins, when it was read from bytes
   char Kind() const { return entries.empty() ? '\0' : static_cast<char>(entries[0].value); }
-  int Index() const { return entries.size() > 1 ? entries[1].value : -1; }
 };
 
 // A text as UTF-16LE code units and a zero unit.
@@ -114,7 +113,6 @@ class TableDecoder {
  public:
   explicit TableDecoder(const std::string& bytes) : bytes_(bytes) {}
 
-  size_t Pos() const { return pos_; }
   size_t BytesLeft() const { return bytes_.size() - pos_; }
 
   // UTF-16LE code units up to the zero unit; a unit from 256 on becomes '?'.

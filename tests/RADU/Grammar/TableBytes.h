@@ -31,15 +31,17 @@ struct TableBytes {
     return out;
   }
 
+  // A record's index: its second entry (-1 for none).
+  static int IndexOf(const TableRecord& r) { return r.entries.size() > 1 ? r.entries[1].value : -1; }
   // The first record of a kind with a given index (-1: any index).
   TableRecord& Find(char kind, int index = -1) {
     for (auto& r : records)
-      if (r.Kind() == kind && (index < 0 || r.Index() == index)) return r;
+      if (r.Kind() == kind && (index < 0 || IndexOf(r) == index)) return r;
     throw std::runtime_error(std::string("no record ") + kind);
   }
   void Remove(char kind, int index = -1) {
     for (auto it = records.begin(); it != records.end(); ++it)
-      if (it->Kind() == kind && (index < 0 || it->Index() == index)) {
+      if (it->Kind() == kind && (index < 0 || IndexOf(*it) == index)) {
         records.erase(it);
         return;
       }
