@@ -21,23 +21,40 @@ char* WriteHex(char* out, const std::uint8_t* bytes, std::size_t n) {
   return out;
 }
 
-// The game's own formula, in floating point: 99 - (222 - b) / 3, at most four characters.
-const std::array<std::string, 256> kRatingTexts = [] {
-  std::array<std::string, 256> t;
-  for (int b = 0; b < 256; ++b) {
-    std::string s = FormatFloat15(99.0 - (222.0 - b) / 3.0);
-    if (s.size() > 4) s.resize(4);
-    t[static_cast<std::size_t>(b)] = s;
-  }
+// The game's own formula, in floating point: 99 - (222 - b) / 3, at most four characters; made
+// at the first use, not at start-up.
+const std::array<std::string, 256>& RatingTexts() {
+  static const std::array<std::string, 256> t = [] {
+    std::array<std::string, 256> texts;
+    for (int b = 0; b < 256; ++b) {
+      std::string s = FormatFloat15(99.0 - (222.0 - b) / 3.0);
+      if (s.size() > 4) s.resize(4);
+      texts[static_cast<std::size_t>(b)] = s;
+    }
+    return texts;
+  }();
   return t;
-}();
+}
 
 // The rating texts as cells made ready once.
-const std::array<TTextRowBuilder::TShortCell, 256> kRatingCells = [] {
-  std::array<TTextRowBuilder::TShortCell, 256> t{};
-  for (std::size_t b = 0; b < 256; ++b) t[b] = TTextRowBuilder::TShortCell(kRatingTexts[b]);
+const std::array<TTextRowBuilder::TShortCell, 256>& RatingCells() {
+  static const std::array<TTextRowBuilder::TShortCell, 256> t = [] {
+    std::array<TTextRowBuilder::TShortCell, 256> cells{};
+    for (std::size_t b = 0; b < 256; ++b) cells[b] = TTextRowBuilder::TShortCell(RatingTexts()[b]);
+    return cells;
+  }();
   return t;
-}();
+}
+
+// Bits a..b (b - a < 32) of the little-endian bit string that starts at `field`, which holds
+// at least b / 8 + 1 bytes.
+std::uint32_t RecordBits(const std::uint8_t* field, unsigned a, unsigned b) {
+  const unsigned n = b / 8 + 1;
+  std::uint64_t v = 0;
+  for (unsigned i = 0; i < n && i < 8; ++i) v |= std::uint64_t{field[i]} << (8 * i);
+  const unsigned width = b - a + 1;
+  return static_cast<std::uint32_t>((v >> a) & ((std::uint64_t{1} << width) - 1));
+}
 
 // Room made for each cell of a run: any 64-bit decimal, six hex digits.
 constexpr std::size_t kCellRoom = 20;
@@ -50,7 +67,7 @@ std::string IntText(std::int64_t v) {
   return std::string(buf, r.ptr);
 }
 
-const std::string& RatingText(std::uint8_t b) { return kRatingTexts[b]; }
+const std::string& RatingText(std::uint8_t b) { return RatingTexts()[b]; }
 
 int WeightValue(std::uint8_t flagByte, std::uint8_t weightByte) {
   if (weightByte < 128) return weightByte + 128;
@@ -61,6 +78,7 @@ int DraftYearValue(std::uint8_t b) { return b < 47 ? 2000 + b : 1900 + b; }
 
 void AppendFieldTexts(std::span<const RFieldForm> fields, const std::uint8_t* rec, TTextRowBuilder& row) {
   TTextRowBuilder::TRun run(row, kCellRoom * fields.size(), fields.size());
+  const auto& ratings = RatingCells();
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const RFieldForm& f = fields[i];
     const std::uint8_t* p = rec + f.Offset;
@@ -105,7 +123,7 @@ void AppendFieldTexts(std::span<const RFieldForm> fields, const std::uint8_t* re
         break;
       }
       case TCellForm::fmRating:
-        run.Add(kRatingCells[p[0]]);
+        run.Add(ratings[p[0]]);
         break;
       case TCellForm::fmWeight:
         run.AddInt(WeightValue(p[0], p[1]));

@@ -75,16 +75,6 @@ constexpr bool LayoutFits(const Layout& layout, int size) {
   return true;
 }
 
-// Bits a..b (b - a < 32) of the little-endian bit string that starts at `field`, which holds
-// at least b / 8 + 1 bytes.
-inline std::uint32_t RecordBits(const std::uint8_t* field, unsigned a, unsigned b) {
-  const unsigned n = b / 8 + 1;
-  std::uint64_t v = 0;
-  for (unsigned i = 0; i < n && i < 8; ++i) v |= std::uint64_t{field[i]} << (8 * i);
-  const unsigned width = b - a + 1;
-  return static_cast<std::uint32_t>((v >> a) & ((std::uint64_t{1} << width) - 1));
-}
-
 // Decimal texts, "-" for negatives, no separators.
 std::string IntText(std::int64_t v);
 
@@ -98,8 +88,5 @@ int DraftYearValue(std::uint8_t b);
 // the fields lie inside the record (a layout that fits, LayoutFits, over a record checked to be
 // whole). One loop over a run of fields: the loaders convert most cells this way.
 void AppendFieldTexts(std::span<const RFieldForm> fields, const std::uint8_t* rec, TTextRowBuilder& row);
-inline void AppendFieldText(const RFieldForm& f, const std::uint8_t* rec, TTextRowBuilder& row) {
-  AppendFieldTexts(std::span<const RFieldForm>(&f, 1), rec, row);
-}
 
 }  // namespace korvane

@@ -33,12 +33,7 @@ TFilterOutcome ApplyFilter(TGameFile& file, TKRVStringGrid& Grid, std::string_vi
   // sharing their texts with the model.
   std::vector<TTextRow> passed;
   std::vector<int> ids;
-  StrArr texts;  // the row under test, its strings reused from row to row
-  auto passes = [&](const TTextRow& row) {
-    texts.resize(row.size());
-    for (size_t c = 0; c < row.size(); ++c) texts[c].assign(row[c]);
-    return RowPasses(filters, texts, structure);
-  };
+  auto passes = [&](const TTextRow& row) { return RowPasses(filters, row, structure); };
   if (ReNew) {
     for (size_t r = 0; r < model.Items.size(); ++r)
       if (passes(model.Items[r])) {

@@ -130,7 +130,7 @@ FilterArr MakeFilters(std::string_view line, std::string_view filterName) {
   return MakeFilters(ParseFilterLine(line, filterName));
 }
 
-bool RowPasses(const FilterArr& filters, std::span<const std::string> row, const ColArr& structure) {
+bool RowPasses(const FilterArr& filters, const TTextRow& row, const ColArr& structure) {
   if (filters.empty()) return true;
   for (const auto& group : filters) {
     bool holds = true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Definitions.h"
+#include "base/TextRow.h"
 
 namespace korvane {
 
@@ -101,7 +102,7 @@ FilterArr MakeFilters(std::string_view line, std::string_view filterName);
 // The row test: the row passes at the first group whose conditions all hold. A condition on a
 // column the row (or the column definitions) does not have holds; no cell past the row is read.
 // An empty FilterArr lets every row pass.
-bool RowPasses(const FilterArr& filters, std::span<const std::string> row, const ColArr& structure);
+bool RowPasses(const FilterArr& filters, const TTextRow& row, const ColArr& structure);
 
 // The information shown when no row satisfies a filter; the grid then stays as it was.
 inline constexpr const char* kNoItemsSatisfyFilter = "No items satisfy the conditions of this filter!";

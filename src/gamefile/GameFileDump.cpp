@@ -22,7 +22,7 @@ uint32_t PrefixLengthFor(const std::filesystem::path& file) {
   return PrefixLengthFor(size, file.extension().string());
 }
 
-std::string EscapeField(const std::string& text) {
+std::string EscapeField(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace korvane {
 
@@ -25,6 +26,6 @@ void DumpContainer(std::ostream& out, const std::string& fileName, const TRawRos
 void DumpPools(std::ostream& out, const TNamesPool& pool);
 
 // A pool text or any other cell text made safe for one tab-separated field.
-std::string EscapeField(const std::string& text);
+std::string EscapeField(std::string_view text);
 
 }  // namespace korvane

@@ -20,7 +20,7 @@ void DumpModels(std::ostream& out, const TGameFile& file) {
     out << '\n';
     for (std::size_t r = 0; r < m.Items.size(); ++r) {
       out << "row\t" << r;
-      for (std::string_view c : m.Items[r]) out << '\t' << EscapeField(std::string(c));
+      for (std::string_view c : m.Items[r]) out << '\t' << EscapeField(c);
       out << "\ntags\t" << r;
       if (r < m.Tags.size())
         for (std::int32_t t : m.Tags[r]) out << '\t' << t;

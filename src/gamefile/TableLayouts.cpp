@@ -92,9 +92,4 @@ void TLayoutRows::Build(const ByteReader& rec, IRowFrame& frame, TTextRowBuilder
   }
 }
 
-void BuildTableRow(const RTableLayout& layout, const ByteReader& rec, IRowFrame& frame,
-                   TTextRowBuilder& row) {
-  TLayoutRows(layout).Build(rec, frame, row);
-}
-
 }  // namespace korvane

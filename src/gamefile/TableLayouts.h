@@ -154,7 +154,4 @@ class TLayoutRows {
   std::vector<RStep> steps_;
 };
 
-// One row built as TLayoutRows builds it.
-void BuildTableRow(const RTableLayout& layout, const ByteReader& rec, IRowFrame& frame, TTextRowBuilder& row);
-
 }  // namespace korvane

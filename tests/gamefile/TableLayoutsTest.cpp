@@ -62,7 +62,7 @@ std::vector<std::string> Row(std::int32_t key, const std::vector<std::uint8_t>& 
   EXPECT_NE(layout, nullptr);
   ByteReader r(rec, "test record");
   TTextRowBuilder row;
-  BuildTableRow(*layout, r, frame, row);
+  TLayoutRows(*layout).Build(r, frame, row);
   return row.Finish().ToStrings();
 }
 
