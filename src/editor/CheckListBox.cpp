@@ -127,9 +127,10 @@ int TCheckListBox::ItemAt(const QPoint& p) const {
   return Valid(i) ? i : -1;
 }
 
-QRect TCheckListBox::ItemRect(int i) const {
+QRect TCheckListBox::ItemRect(int i) const { return ItemRect(i, Layout()); }
+
+QRect TCheckListBox::ItemRect(int i, const RLayout& g) const {
   if (!Valid(i)) return QRect();
-  const RLayout g = Layout();
   return {g.area.left() + (i / g.rows - g.first) * g.width, g.area.top() + i % g.rows * g.height, g.width,
           g.height};
 }
@@ -194,7 +195,7 @@ void TCheckListBox::paintEvent(QPaintEvent* e) {
   const int from = g.first * g.rows;
   const int to = std::min(Count(), (g.first + columns_ + 1) * g.rows);
   for (int i = from; i < to; ++i) {
-    const QRect r = ItemRect(i);
+    const QRect r = ItemRect(i, g);
     if (!r.intersects(e->rect())) continue;
     const QStyleOptionViewItem opt = ItemOption(i, r);
     style()->drawControl(QStyle::CE_ItemViewItem, &opt, &p, this);

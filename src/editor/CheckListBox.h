@@ -76,6 +76,8 @@ class TCheckListBox : public QFrame {
   };
   bool Valid(int i) const { return i >= 0 && i < Count(); }
   RLayout Layout() const;
+  // ItemRect at a layout already read.
+  QRect ItemRect(int i, const RLayout& g) const;
   // The sideways scroll bar and the leftmost column follow the list's size and item count.
   void Relayout();
   QStyleOptionViewItem ItemOption(int i, const QRect& rect) const;

@@ -244,9 +244,8 @@ void TTable::Delete1Click() {
   const bool ticked = RowFilter->Checked(i);
   if (!DeleteFilterFile(name.toStdString()))
     throw std::runtime_error("Cannot delete the filter \"" + name.toStdString() + "\": its file is gone");
-  RowFilter->Remove(i);
   // As in a list box of the window system, no item is selected after the selected one goes.
-  RowFilter->SetItemIndex(-1);
+  RowFilter->Remove(i);
   if (ticked) ReNewFilters();
 }
 

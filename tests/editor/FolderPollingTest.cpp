@@ -37,12 +37,7 @@ TEST_F(FolderPollingTest, ARefillListsTheFolderAndKeepsTheTicksByName) {
 }
 
 TEST_F(FolderPollingTest, AFiltersFolderThatCannotBeMadeEmptiesTheListsAndIsReportedOnce) {
-  const auto f = Write("f.ROS", TwoTables(10, 1));
-  Open({Q(f)});
-  WriteFilterFile("Low", "1,<,6;");
-  WriteFilterFile("High", "1,>,2;");
-  Form1->FiltersSyncTimer();
-  TTable* t = Files[0].UI->Tables[0];
+  TTable* t = OpenWithFilters({{"Low", "1,<,6;"}, {"High", "1,>,2;"}});
   test::TickAsUser(t->RowFilter, 1, true);  // Low
   ASSERT_EQ(t->Grid()->RowCount(), 1 + 6);
   // A file stands where the folder should be.
@@ -77,11 +72,7 @@ TEST_F(FolderPollingTest, AFiltersFolderThatCannotBeMadeEmptiesTheListsAndIsRepo
 }
 
 TEST_F(FolderPollingTest, ARefillKeepsTheSelectionWhereItCanAndMergesItemsOfOneName) {
-  const auto f = Write("f.ROS", TwoTables(10, 1));
-  Open({Q(f)});
-  for (const char* name : {"A", "B", "tall"}) WriteFilterFile(name, "1,>,2;");
-  Form1->FiltersSyncTimer();
-  TTable* t = Files[0].UI->Tables[0];
+  TTable* t = OpenWithFilters({{"A", "1,>,2;"}, {"B", "1,>,2;"}, {"tall", "1,>,2;"}});
   TTable* other = Files[0].UI->Tables[1];
   EXPECT_EQ(other->RowFilter->ItemIndex(), -1);
   t->RowFilter->SetItemIndex(2);

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/CheckListBox.h"
@@ -61,10 +62,13 @@ class TOpenedFilesTest : public TProgramWindowsTest {
   // A file of two players tables open, with three filters listed in its panels: "Low" (IDs below 6),
   // "High" (above 2) and "None" (above 500).
   TTable* OpenWithThreeFilters() {
+    return OpenWithFilters({{"Low", "1,<,6;"}, {"High", "1,>,2;"}, {"None", "1,>,500;"}});
+  }
+  // A file of two players tables (10 and 1 records) opened, the filter files (name, line) written
+  // and listed; its first table panel.
+  TTable* OpenWithFilters(const std::vector<std::pair<std::string, std::string>>& filters) {
     Open({Q(Write("f.ROS", TwoTables(10, 1)))});
-    WriteFilterFile("Low", "1,<,6;");
-    WriteFilterFile("High", "1,>,2;");
-    WriteFilterFile("None", "1,>,500;");
+    for (const auto& [name, line] : filters) WriteFilterFile(name, line);
     Form1->FiltersSyncTimer();
     return Files[0].UI->Tables[0];
   }

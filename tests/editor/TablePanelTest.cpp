@@ -174,12 +174,7 @@ TEST_F(TablePanelTest, AMalformedFilterFileChangesNothingAndNamesTheFilter) {
 }
 
 TEST_F(TablePanelTest, AFilterOnAColumnTheTableLacksLetsEveryRowPassWithoutAMessage) {
-  const auto f = Write("f.ROS", TwoTables(10, 1));
-  Open({Q(f)});
-  WriteFilterFile("Other table", "500,=,x;");
-  WriteFilterFile("Partly", "500,=,x;1,<,4;");
-  Form1->FiltersSyncTimer();
-  TTable* t = Files[0].UI->Tables[0];
+  TTable* t = OpenWithFilters({{"Other table", "500,=,x;"}, {"Partly", "500,=,x;1,<,4;"}});
   ASSERT_EQ(t->RowFilter->Text(0), "Other table");
   test::TickAsUser(t->RowFilter, 0, true);
   EXPECT_EQ(t->Grid()->RowCount(), 1 + 10);
@@ -191,13 +186,7 @@ TEST_F(TablePanelTest, AFilterOnAColumnTheTableLacksLetsEveryRowPassWithoutAMess
 }
 
 TEST_F(TablePanelTest, NewKeepsTheSelectedFilterAndDeletingTheSelectedOneLeavesNoSelection) {
-  const auto f = Write("f.ROS", TwoTables(10, 1));
-  Open({Q(f)});
-  WriteFilterFile("A", "1,<,6;");
-  WriteFilterFile("B", "1,>,2;");
-  WriteFilterFile("C", "1,=,4;");
-  Form1->FiltersSyncTimer();
-  TTable* t = Files[0].UI->Tables[0];
+  TTable* t = OpenWithFilters({{"A", "1,<,6;"}, {"B", "1,>,2;"}, {"C", "1,=,4;"}});
   t->RowFilter->SetItemIndex(1);
   AnswerFilterDialog([](TCreateFilterForm& d) {
     d.FilterName->setText("D");
@@ -224,13 +213,7 @@ TEST_F(TablePanelTest, NewKeepsTheSelectedFilterAndDeletingTheSelectedOneLeavesN
 }
 
 TEST_F(TablePanelTest, AFilterMadeMalformedOutsideIsSkippedWhenTheRowsAreRecomputed) {
-  const auto f = Write("f.ROS", TwoTables(10, 1));
-  Open({Q(f)});
-  WriteFilterFile("Bad", "1,>,2;");
-  WriteFilterFile("Low", "1,<,6;");
-  WriteFilterFile("Zed", "1,<,9;");
-  Form1->FiltersSyncTimer();
-  TTable* t = Files[0].UI->Tables[0];
+  TTable* t = OpenWithFilters({{"Bad", "1,>,2;"}, {"Low", "1,<,6;"}, {"Zed", "1,<,9;"}});
   for (int i = 0; i < 3; ++i) test::TickAsUser(t->RowFilter, i, true);
   ASSERT_EQ(t->Grid()->RowCount(), 1 + 3);
   test::WriteFileBytes(dir.path() / "Filters" / "Bad.fltr", "1,=>,3;\r\n");
