@@ -69,11 +69,6 @@ std::string TParseFrame::Where() const {
          std::to_string(Slot) + "), record " + std::to_string(Record);
 }
 
-void TParseFrame::NewRow(TTextRowBuilder& row) const {
-  row.Add({});
-  row.AddInt(Record);
-}
-
 std::string TParseFrame::Name(std::int32_t offset, std::int32_t v, int col) {
   const std::int32_t key = AddI32(AddI32(AddI32(NameBase, MulI32(Record, RecordSize)), offset), v);
   const std::span<std::int32_t> tags = Grid.Tags.at(static_cast<std::size_t>(Record));
@@ -95,36 +90,6 @@ std::int32_t TParseFrame::Link(std::int32_t offset, std::int32_t v, int target, 
                     Where() + ", field " + field + " at offset " + std::to_string(offset) +
                         ", link into slot " + std::to_string(target) +
                         (File.RawRoster->Count(target) == 0 ? ", a table without records" : ""));
-  }
-}
-
-std::vector<RFieldRun> FieldRuns(std::span<const RFieldForm> layout) {
-  std::vector<RFieldRun> runs;
-  for (std::size_t i = 0; i < layout.size(); ++i) {
-    const bool frame = layout[i].Form == TCellForm::fmString || layout[i].Form == TCellForm::fmLink;
-    if (frame || runs.empty() || runs.back().Frame)
-      runs.push_back({i, 1, frame});
-    else
-      ++runs.back().Count;
-  }
-  return runs;
-}
-
-void TParseFrame::AppendCells(std::span<const RFieldForm> layout, std::span<const RFieldRun> runs,
-                              int layoutBytes, const ByteReader& rec, TTextRowBuilder& row) {
-  rec.Check(0, layoutBytes);
-  const std::uint8_t* bytes = rec.Data();
-  for (const RFieldRun& r : runs) {
-    if (!r.Frame) {
-      AppendFieldTexts(layout.subspan(r.From, r.Count), bytes, row);
-      continue;
-    }
-    const RFieldForm& f = layout[r.From];
-    const int col = static_cast<int>(row.size());
-    if (f.Form == TCellForm::fmString)
-      row.Add(Name(f.Offset, rec.ReadI32(f.Offset), col));
-    else
-      row.AddInt(Link(f.Offset, rec.ReadI32(f.Offset), f.Extra, col));
   }
 }
 
@@ -184,14 +149,6 @@ void VEDE2V10Uzidid::InitGrid(std::int32_t TypeID, std::int32_t Count, int Slot)
   m.Name = kind != nullptr ? kind->Name : "";
   m.Caption = GrCaptions->GetCaption(TypeID);
   m.Tag = Slot;
-}
-
-void VEDE2V10Uzidid::ParsePlayers(int slot) {
-  ParseTable(slot, kPlayerRecordSize, slot,
-             [runs = FieldRuns(PlayerLayout())](TParseFrame& f, const ByteReader& rec, TTextRowBuilder& row) {
-               f.NewRow(row);
-               f.AppendCells(PlayerLayout(), runs, kPlayerRecordSize, rec, row);
-             });
 }
 
 void VEDE2V10Uzidid::CloneRecord(int GridId, int CloneFrom) {

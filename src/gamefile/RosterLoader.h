@@ -30,15 +30,6 @@ struct RTableKind {
 std::span<const RTableKind> TableKinds();
 const RTableKind* FindTableKind(std::int32_t typeId);
 
-// Fields [From, From + Count) of a layout: a run the parse frame has no part in, or (Frame) one
-// string or link field.
-struct RFieldRun {
-  std::size_t From = 0, Count = 0;
-  bool Frame = false;
-};
-// A layout cut into its runs once, for every record of a table.
-std::vector<RFieldRun> FieldRuns(std::span<const RFieldForm> layout);
-
 // What one parse method shares with its record routine while it reads a table: the model, the
 // slot, the name base, the lookup cursor and the record being read. Made by ParseTable.
 class TParseFrame {
@@ -61,14 +52,6 @@ class TParseFrame {
   // designates, -1 for 0. A link into or out of a table without records fails with
   // "Division by zero" naming the table, record and field.
   std::int32_t Link(std::int32_t offset, std::int32_t v, int target, int col);
-  // Appends the cells of `layout` (cut into `runs` by FieldRuns) read from `rec` to `row`, string
-  // and link forms included. `layoutBytes` is the record size the layout is checked to fit
-  // (LayoutFits): the record is checked to hold that many bytes once, and its fields are then
-  // read without a check each.
-  void AppendCells(std::span<const RFieldForm> layout, std::span<const RFieldRun> runs, int layoutBytes,
-                   const ByteReader& rec, TTextRowBuilder& row);
-  // Starts the row of the current record: the state "" and the record number.
-  void NewRow(TTextRowBuilder& row) const;
   // "table Players (slot 3), record 12", for error texts.
   std::string Where() const;
 };

@@ -1,4 +1,4 @@
-// The parse methods of the sixteen table kinds besides the players table.
+// The parse methods of the seventeen table kinds.
 #include "gamefile/FreeAgentRecords.h"
 #include "gamefile/PlayerRecord.h"
 #include "gamefile/RosterLoader.h"
@@ -40,6 +40,15 @@ void VEDE2V10Uzidid::ParseLayout(int slot, const RTableLayout& layout) {
              });
 }
 
+void VEDE2V10Uzidid::ParsePlayers(int slot) {
+  // The players record as a layout of plain columns, its names in its own slot.
+  static const RTableLayout players = [] {
+    RTableLayout l{kPlayersKey, kPlayerRecordSize, kOwnSlot, {}};
+    for (const RFieldForm& f : PlayerLayout()) l.Columns.push_back({TTableForm::tfShared, f});
+    return l;
+  }();
+  ParseLayout(slot, players);
+}
 void VEDE2V10Uzidid::ParseStructs1(int slot) { ParseLayout(slot, *FindTableLayout(kStructs1Key)); }
 void VEDE2V10Uzidid::ParseArenas(int slot) { ParseLayout(slot, ArenaLayout()); }
 void VEDE2V10Uzidid::ParseTeams(int slot) { ParseLayout(slot, TeamLayout()); }
