@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "RADU/RADU.h"
 #include "RADU/RaduError.h"
 #include "RADU/ScriptRun.h"
 #include "RADU/ScriptWriter.h"
 #include "base/GameFileError.h"
 #include "base/ProgramPath.h"
+#include "base/Win1252.h"
 #include "grid/GridFixture.h"
 #include "support/RefusedFileNames.h"
 #include "support/TestData.h"
@@ -258,6 +260,32 @@ TEST_F(ScriptWriter, RefusedInputsNameTheirBox) {
   EXPECT_NO_THROW(WizardScript("Carry", stByID, {On(*quoted, "Q", "3-4", "2-3")}));
   // A part that is no integer is the conversion error, not a refusal.
   EXPECT_THROW(WizardScript("Carry", stByID, {P("a-3", "5-6")}), EGameFile);
+}
+
+// A literal holds exactly TAB, the bytes 0x20 to 0x7E but the double quote, and 0xA0 (the no-break
+// space) of a script file's Windows-1252 bytes; the wizard refuses a cell text just when it holds a
+// character outside them.
+TEST(RaduLiteral, TheWizardRefusesExactlyTheCharactersALiteralCannotHold) {
+  for (int b = 0; b < 256; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    const bool holds = b == 0x09 || (b >= 0x20 && b <= 0x7E && b != '"') || b == 0xA0;
+    ResetInterpriter();
+    std::vector<std::string> messages;
+    TTURKParser parser;
+    parser.OnError = [&](const std::string& m) { messages.push_back(m); };
+    parser.Execute("ulsh x: t; puschla x \"" + byte + "\" := veschle.");
+    EXPECT_EQ(messages.empty(), holds) << "byte " << b;
+    if (holds) {
+      const TValue* x = FindVar("x");
+      ASSERT_NE(x, nullptr);
+      EXPECT_EQ(x->ToString(), DecodeWin1252(byte)) << "byte " << b;
+    }
+    EXPECT_EQ(IsRaduLiteralText(DecodeWin1252(byte)), holds) << "byte " << b;
+  }
+  ResetInterpriter();
+  // Characters without a Windows-1252 byte, and text that is no UTF-8.
+  for (const char* text : {"\xE2\x9C\x98", "\xC2", "\xA0", "\xF0\x9F\x98\x80"})
+    EXPECT_FALSE(IsRaduLiteralText(text)) << text;
 }
 
 class ScriptFiles : public ::testing::Test {
