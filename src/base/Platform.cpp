@@ -26,6 +26,8 @@ std::filesystem::path StdPath(const QString& s) {
 }
 #endif
 
+std::string PathText(const std::filesystem::path& p) { return QtPath(p).toStdString(); }
+
 #ifdef Q_OS_UNIX
 
 namespace {

@@ -2,6 +2,7 @@
 #include <QString>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 class QObject;
 
@@ -19,5 +20,9 @@ void WatchTerminateRequest(QObject* parent, std::function<void()> onRequest);
 // Windows) goes over unchanged, so every name the system can open stays openable.
 QString QtPath(const std::filesystem::path& p);
 std::filesystem::path StdPath(const QString& s);
+
+// A file name as UTF-8 text, for captions, lists and messages. Never throws: bytes that are no
+// UTF-8 (Unix) or a broken UTF-16 pair (Windows) show as U+FFFD.
+std::string PathText(const std::filesystem::path& p);
 
 }  // namespace korvane

@@ -5,12 +5,9 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include "base/Platform.h"
 
@@ -72,18 +69,21 @@ void AppendHeader(Bytes& out, const RHeader& h) {
 // ---- TRawGameFile -------------------------------------------------------------------------
 
 void TRawGameFile::Load(const std::filesystem::path& fname) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(fname.c_str(), "rb"), &std::fclose);
-  if (!f) {
-    throw EGameFile("Cannot open file \"" + fname.string() + "\". " + std::strerror(errno));
-  }
+  // Read through Qt as Save writes, so every name the system can spell opens.
+  QFile f(QtPath(fname));
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    throw EGameFile("Cannot open file \"" + PathText(fname) + "\". " + f.errorString().toStdString());
   // One read of the size the file has now, then the rest in chunks should it have grown meanwhile.
-  std::error_code sizeError;
-  const auto expected = std::filesystem::file_size(fname, sizeError);
-  size_t capacity = sizeError ? 0 : static_cast<size_t>(expected);
+  size_t capacity = static_cast<size_t>(std::max<qint64>(f.size(), 0));
   std::unique_ptr<uint8_t[]> file(new uint8_t[capacity]);
-  size_t size = std::fread(file.get(), 1, capacity, f.get());
+  auto read = [&](void* to, size_t n) {
+    const qint64 got = f.read(static_cast<char*>(to), static_cast<qint64>(n));
+    if (got < 0) throw EGameFile("Stream read error", PathText(fname) + ": " + f.errorString().toStdString());
+    return static_cast<size_t>(got);
+  };
+  size_t size = read(file.get(), capacity);
   uint8_t chunk[65536];
-  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0; size += n) {
+  for (size_t n; (n = read(chunk, sizeof chunk)) > 0; size += n) {
     if (capacity - size < n) {
       capacity = std::max(2 * capacity, size + n);
       std::unique_ptr<uint8_t[]> bigger(new uint8_t[capacity]);
@@ -92,8 +92,6 @@ void TRawGameFile::Load(const std::filesystem::path& fname) {
     }
     std::memcpy(file.get() + size, chunk, n);
   }
-  if (std::ferror(f.get()))
-    throw EGameFile("Stream read error", fname.string() + ": " + std::strerror(errno));
   LoadBytes(std::span<const uint8_t>(file.get(), size));
 }
 
@@ -133,7 +131,7 @@ void TRawGameFile::Save(const std::filesystem::path& fname) {
   auto fail = [&] {
     const std::string reason = out.errorString().toStdString();
     out.cancelWriting();
-    throw EGameFile("Cannot create file \"" + fname.string() + "\". " + reason);
+    throw EGameFile("Cannot create file \"" + PathText(fname) + "\". " + reason);
   };
   if (!out.open(QIODevice::WriteOnly)) fail();
   const char* p = reinterpret_cast<const char*>(file.data());
@@ -145,7 +143,7 @@ void TRawGameFile::Save(const std::filesystem::path& fname) {
     left -= n;
   }
   if (!out.commit()) {
-    throw EGameFile("Cannot create file \"" + fname.string() + "\". " + out.errorString().toStdString());
+    throw EGameFile("Cannot create file \"" + PathText(fname) + "\". " + out.errorString().toStdString());
   }
 }
 
