@@ -9,6 +9,7 @@
 #include "RADU/Interpriter.h"
 #include "RADU/RaduError.h"
 #include "base/FileNames.h"
+#include "base/Platform.h"
 #include "base/ProgramPath.h"
 #include "base/TextHelpers.h"
 #include "base/Win1252.h"
@@ -209,7 +210,7 @@ void WriteScriptFile(std::string_view name, std::string_view text) {
   std::error_code ec;
   fs::create_directories(ScriptsFolder(), ec);
   if (!fs::is_directory(ScriptsFolder(), ec))
-    throw ERadu("Cannot create the folder " + ScriptsFolder().string());
+    throw ERadu("Cannot create the folder " + PathText(ScriptsFolder()));
   const fs::path p = ScriptsFolder() / fs::path(std::u8string(name.begin(), name.end()) + u8".RADU");
   fs::path tmp = p;
   tmp += ".tmp";
@@ -219,14 +220,14 @@ void WriteScriptFile(std::string_view name, std::string_view text) {
     out.flush();
     if (!out) {
       fs::remove(tmp, ec);
-      throw ERadu("Cannot write file " + p.string());
+      throw ERadu("Cannot write file " + PathText(p));
     }
   }
   // A rename replaces the entry itself: a link in its place is replaced, never followed.
   fs::rename(tmp, p, ec);
   if (ec) {
     fs::remove(tmp, ec);
-    throw ERadu("Cannot write file " + p.string());
+    throw ERadu("Cannot write file " + PathText(p));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/GameFileError.h"
+#include "base/Platform.h"
 #include "base/Win1252.h"
 
 namespace korvane {
@@ -30,9 +31,9 @@ std::vector<std::string> TextLines(std::string_view bytes) {
 
 std::string ReadBytes(const std::filesystem::path& fname) {
   std::ifstream in(fname, std::ios::binary);
-  if (!in) throw EGameFile("Cannot open file " + fname.string());
+  if (!in) throw EGameFile("Cannot open file " + PathText(fname));
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw EGameFile("Cannot read file " + fname.string());
+  if (in.bad()) throw EGameFile("Cannot read file " + PathText(fname));
   return bytes;
 }
 
@@ -157,7 +158,7 @@ GroupArr ReadGroups(std::string_view line) {
 }
 
 void TGridStructs::Load(const std::filesystem::path& fname) {
-  LoadFromBytes(ReadBytes(fname), fname.string());
+  LoadFromBytes(ReadBytes(fname), PathText(fname));
 }
 
 void TGridStructs::LoadFromBytes(std::string_view bytes, const std::string& sourceName) {
@@ -220,7 +221,7 @@ GroupArrPtr TGridStructs::GetGroups(int32_t id) const {
 }
 
 void TGridCaptions::Load(const std::filesystem::path& fname) {
-  LoadFromBytes(ReadBytes(fname), fname.string());
+  LoadFromBytes(ReadBytes(fname), PathText(fname));
 }
 
 void TGridCaptions::LoadFromBytes(std::string_view bytes, const std::string& sourceName) {
@@ -265,7 +266,7 @@ std::shared_ptr<const T> LoadShared(const std::filesystem::path& fname) {
   std::string bytes = ReadBytes(fname);
   if (last.parsed && bytes == last.bytes) return last.parsed;
   auto parsed = std::make_shared<T>();
-  parsed->LoadFromBytes(bytes, fname.string());
+  parsed->LoadFromBytes(bytes, PathText(fname));
   last = {std::move(bytes), parsed};
   return parsed;
 }

@@ -31,6 +31,9 @@ std::string FormatFloat15(double value);
 // Leading and trailing blanks and control characters (bytes up to 0x20) removed.
 std::string Trim(std::string_view text);
 
+// The text with its ASCII letters in upper case; every other byte unchanged.
+std::string AsciiUpperCase(std::string_view text);
+
 // The text cut before every delimiter into trimmed parts; a trailing delimiter adds no empty part,
 // an empty text gives one empty part, two delimiters in a row give an empty part between them.
 StrArr Split(std::string_view text, char delimiter);

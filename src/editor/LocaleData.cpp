@@ -48,7 +48,7 @@ QString TrimmedText(const QDomElement& e) {
 
 void TLocaleData::LoadFromFile(const std::filesystem::path& file) {
   QFile f(QtPath(file));
-  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("Cannot open file \"" + file.string() + "\"");
+  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("Cannot open file \"" + PathText(file) + "\"");
   LoadFromBytes(f.readAll());
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "base/Platform.h"
 #include "base/ProgramPath.h"
 #include "resources/Builtin.h"
 
@@ -10,7 +11,7 @@ namespace korvane {
 
 void ExtractRes(const QString& resName, const std::filesystem::path& fileName) {
   if (!SaveBuiltinResource(resName, fileName))
-    throw std::runtime_error("Cannot create file \"" + fileName.string() + "\"");
+    throw std::runtime_error("Cannot create file \"" + PathText(fileName) + "\"");
 }
 
 void ExtractResources() {
@@ -23,7 +24,7 @@ void Init() {
   std::error_code ec;
   std::filesystem::create_directories(temp, ec);
   if (ec || !std::filesystem::is_directory(temp))
-    throw std::runtime_error("Cannot create folder \"" + temp.string() + "\"" +
+    throw std::runtime_error("Cannot create folder \"" + PathText(temp) + "\"" +
                              (ec ? ": " + ec.message() : std::string()));
   ExtractResources();
 }

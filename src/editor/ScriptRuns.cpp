@@ -30,7 +30,7 @@ std::vector<std::string> ListScripts() {
   for (const auto& e : std::filesystem::directory_iterator(ScriptsFolder(), ec)) {
     std::error_code fe;
     if (!e.is_regular_file(fe)) continue;
-    const auto name = e.path().filename().string();
+    const auto name = PathText(e.path().filename());
     if (name.size() > 5 && name.compare(name.size() - 5, 5, ".RADU") == 0)
       out.push_back(name.substr(0, name.size() - 5));
   }
@@ -110,7 +110,7 @@ void TForm1::ScriptClick(const QString& name) {
   for (size_t i = 0; i < a.UI->TableCount(); ++i)
     tables.push_back(TScriptTable{a.UI->TableName(i).toStdString(), a.UI->TableGrid(i)});
   std::ifstream in(p, std::ios::binary);
-  if (!in) throw std::runtime_error("Cannot open file \"" + p.string() + "\"");
+  if (!in) throw std::runtime_error("Cannot open file \"" + PathText(p) + "\"");
   std::ostringstream text;
   text << in.rdbuf();
   QString stopped;

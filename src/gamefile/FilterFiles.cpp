@@ -7,6 +7,7 @@
 
 #include "base/FileNames.h"
 #include "base/GameFileError.h"
+#include "base/Platform.h"
 #include "base/ProgramPath.h"
 #include "base/TextHelpers.h"
 #include "base/Win1252.h"
@@ -42,7 +43,7 @@ void EnsureFolder() {
   std::error_code ec;
   fs::create_directories(FiltersFolder(), ec);
   if (!fs::is_directory(FiltersFolder()))
-    throw EGameFile("Cannot create the folder " + FiltersFolder().string());
+    throw EGameFile("Cannot create the folder " + PathText(FiltersFolder()));
 }
 
 }  // namespace
@@ -65,8 +66,7 @@ std::vector<std::string> ListFilters() {
     if (p.extension() != kExtension) continue;
     std::error_code sec;
     if (!it->is_regular_file(sec) || sec) continue;  // follows links: a link to a file is a file
-    const std::u8string stem = p.stem().u8string();
-    std::string name(stem.begin(), stem.end());
+    std::string name = PathText(p.stem());
     if (!CheckFilterName(name).empty()) continue;
     // A plain file of the folder lies inside it; only a link needs resolving (the entry's cached
     // type spares a lookup per file on every tick of the polling).
@@ -87,12 +87,12 @@ std::optional<std::string> ReadFilterFile(std::string_view name) {
   const auto p = ExistingFilterFile(name);
   if (!p) return std::nullopt;
   std::ifstream in(*p, std::ios::binary);
-  if (!in) throw EGameFile("Cannot open file " + p->string());
+  if (!in) throw EGameFile("Cannot open file " + PathText(*p));
   std::string bytes;
   bytes.resize(static_cast<size_t>(kMaxFilterFile) + 1);
   in.read(bytes.data(), kMaxFilterFile + 1);
   bytes.resize(static_cast<size_t>(in.gcount()));
-  if (in.bad()) throw EGameFile("Cannot read file " + p->string());
+  if (in.bad()) throw EGameFile("Cannot read file " + PathText(*p));
   const size_t eol = bytes.find_first_of("\r\n");
   if (eol == std::string::npos && bytes.size() > static_cast<size_t>(kMaxFilterFile))
     throw EGameFile("Filter " + Quoted(name) + " Is Too Large!");
@@ -117,14 +117,14 @@ void WriteFilterFile(std::string_view name, std::string_view line) {
     if (!out) {
       std::error_code ec;
       fs::remove(tmp, ec);
-      throw EGameFile("Cannot write file " + p.string());
+      throw EGameFile("Cannot write file " + PathText(p));
     }
   }
   std::error_code ec;
   fs::rename(tmp, p, ec);
   if (ec) {
     fs::remove(tmp, ec);
-    throw EGameFile("Cannot write file " + p.string());
+    throw EGameFile("Cannot write file " + PathText(p));
   }
 }
 
@@ -132,7 +132,7 @@ bool DeleteFilterFile(std::string_view name) {
   const auto p = ExistingFilterFile(name);
   if (!p) return false;
   std::error_code ec;
-  if (!fs::remove(*p, ec) || ec) throw EGameFile("Cannot delete file " + p->string());
+  if (!fs::remove(*p, ec) || ec) throw EGameFile("Cannot delete file " + PathText(*p));
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/Platform.h"
 #include "base/TextHelpers.h"
 #include "gamefile/FileKind.h"
 #include "gamefile/NamesPool.h"
@@ -18,8 +19,8 @@ uint32_t PrefixLengthFor(uint64_t size, const std::string& extension) {
 uint32_t PrefixLengthFor(const std::filesystem::path& file) {
   std::error_code ec;
   const uint64_t size = std::filesystem::file_size(file, ec);
-  if (ec) throw EGameFile("Cannot open file \"" + file.string() + "\". " + ec.message());
-  return PrefixLengthFor(size, file.extension().string());
+  if (ec) throw EGameFile("Cannot open file \"" + PathText(file) + "\". " + ec.message());
+  return PrefixLengthFor(size, PathText(file.extension()));
 }
 
 std::string EscapeField(std::string_view text) {

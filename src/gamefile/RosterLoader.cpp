@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/GameFileError.h"
+#include "base/Platform.h"
 #include "base/ProgramPath.h"
 #include "base/TextHelpers.h"
 #include "gamefile/PlayerRecord.h"
@@ -99,8 +100,8 @@ VEDE2V10Uzidid::VEDE2V10Uzidid(const std::filesystem::path& fname, std::uint32_t
     : VEDE2V10Uzidid(std::make_unique<TRawRoster>(fname, hsf), fname) {}
 
 VEDE2V10Uzidid::VEDE2V10Uzidid(std::unique_ptr<TRawRoster> raw, const std::filesystem::path& fname) {
-  fName = fname.filename().string();
-  fFileName = fname.string();
+  fName = PathText(fname.filename());
+  fFileName = PathText(fname);
   RawRoster = std::move(raw);
   Load();
 }

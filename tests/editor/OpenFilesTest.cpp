@@ -59,6 +59,17 @@ TEST_F(OpenFilesTest, OpensEachChosenFileAsATabWithOneTableTabPerShownTable) {
   EXPECT_TRUE(dialogs.lastFilters[0].startsWith("All Supported Files"));
 }
 
+TEST_F(OpenFilesTest, AFileNamedBeyondAsciiOpensUnderItsName) {
+  // Latin, CJK and a character beyond the 16-bit plane, which UTF-16 spells as a pair.
+  const std::string name = "Ma\u00f1ana \u540d\u524d \U0001F3C0.ROS";
+  Open({Q(Write(name, TwoTables(3, 1)))});
+  ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].toStdString();
+  ASSERT_EQ(Files.size(), 1u);
+  EXPECT_EQ(Form1->FilesControl->tabText(0), QString::fromUtf8(name));
+  EXPECT_EQ(Files[0].Physical->Name(), name);
+  EXPECT_EQ(Obj->RowCount(), 4);
+}
+
 TEST_F(OpenFilesTest, AFileThatFailsLeavesNoTabAndStopsTheCommand) {
   const auto good = Write("good.ROS", TwoTables(3, 1));
   Bytes bytes = TwoTables(3, 1).Build();

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Platform.h"
 #include "editor/CheckListBox.h"
 #include "editor/EditorTestSupport.h"
 #include "editor/FilePanel.h"
@@ -54,7 +55,7 @@ class TOpenedFilesTest : public TProgramWindowsTest {
     b.WriteTo(p);
     return p;
   }
-  QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+  QString Q(const std::filesystem::path& p) { return QtPath(p); }
   void Open(const QStringList& files) {
     dialogs.openAnswers.push_back(files);
     Form1->OpenRClick();

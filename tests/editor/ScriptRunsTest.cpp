@@ -71,15 +71,17 @@ class ScriptRunsTest : public test::TProgramWindowsTest {
 TEST_F(ScriptRunsTest, TheMenuListsTheScriptFilesAfterItsFirstTwoEntries) {
   Script("b", "");
   Script("a&b", "");
+  Script("\u00fcber \u540d", "");  // listed by its name, whatever the system's own spelling
   fs::create_directories(dir.path() / "Scripts" / "folder.RADU");
   test::WriteFileBytes(dir.path() / "Scripts" / "notes.txt", "");
   Form1->RADUSyncTimer();
   Form1->RADUSyncTimer();  // a second tick replaces, not adds
   const QStringList e = Entries();
-  ASSERT_EQ(e.size(), 4) << e.join("|").toStdString();
+  ASSERT_EQ(e.size(), 5) << e.join("|").toStdString();
   EXPECT_EQ(e[0], "Scripting Wizard...");
   EXPECT_EQ(e[2], "a&&b");  // shown with its "&", not as an access key
   EXPECT_EQ(e[3], "b");
+  EXPECT_EQ(e[4], QString::fromUtf8("\u00fcber \u540d"));
 }
 
 TEST_F(ScriptRunsTest, AScriptChangesTheTablesOfTheActiveFileAndTheirRecords) {

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/Platform.h"
 #include "base/ProgramPath.h"
 #include "gamefile/GameFileDump.h"
 #include "gamefile/ModelDump.h"
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
       }
     }
     SetPath(program);
-    DumpContainer(std::cout, file.filename().string(), *raw);
+    DumpContainer(std::cout, korvane::PathText(file.filename()), *raw);
     // The loader's pools, so the use counts show what the tables point at.
     VEDE2V10Uzidid parsed(std::move(raw), file);
     DumpPools(std::cout, parsed.Pool);

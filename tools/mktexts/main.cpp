@@ -24,28 +24,29 @@ namespace {
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + p.string());
+  if (!in) throw std::runtime_error("cannot open " + korvane::PathText(p));
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // "02-B3DC339E.txt" -> "$B3DC339E"
 std::string KeyLineOf(const fs::path& p) {
-  const std::string stem = p.stem().string();
+  const std::string stem = korvane::PathText(p.stem());
   const size_t dash = stem.find('-');
   if (dash == std::string::npos || stem.size() - dash - 1 != 8)
-    throw std::runtime_error(p.string() + ": the file name is not NN-KEY.txt with eight hex digits");
+    throw std::runtime_error(korvane::PathText(p) +
+                             ": the file name is not NN-KEY.txt with eight hex digits");
   return "$" + stem.substr(dash + 1);
 }
 
 std::string Fragment(const fs::path& p) {
   std::string text = ReadFile(p);
   if (text.find('\r') != std::string::npos)
-    throw std::runtime_error(p.string() + ": fragments have LF line ends, this one holds a CR");
+    throw std::runtime_error(korvane::PathText(p) + ": fragments have LF line ends, this one holds a CR");
   if (!text.empty() && text.back() != '\n') text += '\n';
   const std::string first = text.substr(0, text.find('\n'));
   if (first != KeyLineOf(p))
-    throw std::runtime_error(p.string() + ": the first line must be " + KeyLineOf(p) + ", not '" + first +
-                             "'");
+    throw std::runtime_error(korvane::PathText(p) + ": the first line must be " + KeyLineOf(p) + ", not '" +
+                             first + "'");
   return text;
 }
 
@@ -62,10 +63,9 @@ int main(int argc, char** argv) {
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(folder))
       if (e.is_regular_file() && e.path().extension() == ".txt") files.push_back(e.path());
-    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
-      return a.filename().string() < b.filename().string();
-    });
-    if (files.empty()) throw std::runtime_error(folder.string() + " holds no fragment");
+    std::sort(files.begin(), files.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+    if (files.empty()) throw std::runtime_error(korvane::PathText(folder) + " holds no fragment");
 
     std::string bytes;
     for (const fs::path& f : files) {
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
       try {
         win = korvane::EncodeWin1252(Fragment(f));
       } catch (const std::runtime_error& e) {
-        throw std::runtime_error(f.string() + ": " + e.what());
+        throw std::runtime_error(korvane::PathText(f) + ": " + e.what());
       }
       for (char c : win) {
         if (c == '\n') bytes += '\r';
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     QSaveFile o(korvane::QtPath(out));
     if (!o.open(QIODevice::WriteOnly) ||
         o.write(bytes.data(), static_cast<qint64>(bytes.size())) != qint64(bytes.size()) || !o.commit())
-      throw std::runtime_error("cannot write " + out.string());
+      throw std::runtime_error("cannot write " + korvane::PathText(out));
   } catch (const std::exception& e) {
     std::cerr << "korvane_mktexts: " << e.what() << "\n";
     return 1;
