@@ -305,8 +305,8 @@ TEST_F(ScriptFiles, WritesWindows1252IntoTheScriptsFolderAndReplaces) {
             "break\" := ;\r\nveschle.\r\n");
   WriteScriptFile("Carry", "puschla\r\nveschle.\r\n");
   EXPECT_EQ(test::ReadFileBytes(File("Carry")), "puschla\r\nveschle.\r\n");
-  WriteScriptFile(" My Script ", "x");
-  EXPECT_EQ(test::ReadFileBytes(File(" My Script ")), "x");
+  WriteScriptFile(" My Script", "x");
+  EXPECT_EQ(test::ReadFileBytes(File(" My Script")), "x");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "Scripts"), fs::directory_iterator()), 2);
 
   EXPECT_THROW(WriteScriptFile("Bad", "x \"\xE2\x9C\x98\""), ERadu);
@@ -318,15 +318,11 @@ TEST_F(ScriptFiles, WritesWindows1252IntoTheScriptsFolderAndReplaces) {
 }
 
 TEST_F(ScriptFiles, RefusedNamesWriteNothing) {
-  const std::vector<std::string> refused = test::RefusedFileNames();
-  for (const std::string& name : refused) {
-    const std::string why = CheckScriptName(name);
-    ASSERT_FALSE(why.empty()) << name;
-    EXPECT_EQ(why.rfind("Script Name ", 0), 0u) << why;
-    EXPECT_EQ(why.back(), '!');
-    EXPECT_THROW(WriteScriptFile(name, "x"), EScriptInput) << name;
+  for (const test::RefusedName& r : test::RefusedFileNames()) {
+    EXPECT_EQ(CheckScriptName(r.name), std::string("Script Name ") + r.why) << "'" << r.name << "'";
+    EXPECT_THROW(WriteScriptFile(r.name, "x"), EScriptInput) << r.name;
   }
-  EXPECT_EQ(CheckScriptName(std::string(250, 'n')), "");
+  for (const std::string& fine : test::AcceptedFileNames()) EXPECT_EQ(CheckScriptName(fine), "") << fine;
   EXPECT_FALSE(fs::exists(dir.path() / "Scripts") && !fs::is_empty(dir.path() / "Scripts"));
   EXPECT_FALSE(fs::exists(dir.path() / "x.RADU"));
 }

@@ -66,23 +66,16 @@ TEST_F(FilterFiles, ReadsTheFirstLineOnly) {
 }
 
 TEST_F(FilterFiles, RefusedNames) {
-  const std::vector<std::string> refused = test::RefusedFileNames();
-  for (const std::string& name : refused) {
-    const std::string why = CheckFilterName(name);
-    ASSERT_FALSE(why.empty()) << "'" << name << "'";
-    EXPECT_EQ(why.back(), '!');
-    EXPECT_THROW(WriteFilterFile(name, "1,=,1;"), EGameFile) << name;
-    EXPECT_THROW(ReadFilterFile(name), EGameFile) << name;
-    EXPECT_THROW(DeleteFilterFile(name), EGameFile) << name;
+  for (const test::RefusedName& r : test::RefusedFileNames()) {
+    EXPECT_EQ(CheckFilterName(r.name), std::string("Filter Name ") + r.why) << "'" << r.name << "'";
+    EXPECT_THROW(WriteFilterFile(r.name, "1,=,1;"), EGameFile) << r.name;
+    EXPECT_THROW(ReadFilterFile(r.name), EGameFile) << r.name;
+    EXPECT_THROW(DeleteFilterFile(r.name), EGameFile) << r.name;
   }
-  EXPECT_EQ(CheckFilterName(""), "Filter Name Is Not Set!");
   // Nothing was written anywhere.
   EXPECT_FALSE(fs::exists(Folder()) && !fs::is_empty(Folder()));
   EXPECT_FALSE(fs::exists(Outside() / "x.fltr"));
-  for (const char* fine : {"Tall", "a.b", "North Carolina", "\u00fc", " padded "}) {
-    EXPECT_EQ(CheckFilterName(fine), "") << fine;
-  }
-  EXPECT_EQ(CheckFilterName(std::string(250, 'n')), "");
+  for (const std::string& fine : test::AcceptedFileNames()) EXPECT_EQ(CheckFilterName(fine), "") << fine;
 }
 
 TEST_F(FilterFiles, LinesThatCannotBeStoredAreRefused) {
