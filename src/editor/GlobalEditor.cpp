@@ -2,6 +2,7 @@
 
 #include <QShowEvent>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +22,12 @@
 namespace korvane {
 
 namespace {
+
+// The three steps below round as the x87 extended format does; with a long double of 53 bits
+// (MSVC, ARM64) or 113 bits some cells would get other texts.
+static_assert(std::numeric_limits<long double>::radix == 2 && std::numeric_limits<long double>::digits == 64,
+              "long double must be the x87 extended format with its 64-bit mantissa: build with GCC or "
+              "Clang for x86-64 (on Windows: MinGW-w64)");
 
 // v changed by p percent, in extended precision, rounded half to even and written as a whole
 // number; none when the result has no such form.

@@ -99,6 +99,8 @@ TEST_F(GlobalEditor, ValuesIncrementsAndPercentagesPassTheColumnCheck) {
       {"general decimal text", kRating, {"91.6", "25", "30.25"}, "+0.1", {"91.7", "25.1", "30.35"}},
       {"percentage, halves to even", kRating, {"85", "75", "100"}, "+10%", {"94", "82", "110"}},
       {"negative percentage", kRating, {"95", "50", "30"}, "-10%", {"86", "45", "27"}},
+      // 129.49999999999999: the extended format keeps it below the half that double rounds it to.
+      {"percentage in extended precision", kWeight, {"250", "200", "300"}, "-48.2%", {"129", "200", "155"}},
   };
   for (const ValueCase& c : cases) {
     SetColumn(c.col, c.before);
