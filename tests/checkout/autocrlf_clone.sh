@@ -13,7 +13,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export ASAN_OPTIONS=detect_leaks=0
 for kind in plain:false crlf:true; do
-  git -c safe.directory='*' -c core.autocrlf="${kind#*:}" clone -q --no-hardlinks "$src" "$tmp/${kind%%:*}"
+  git -c safe.directory='*' -c advice.detachedHead=false -c core.autocrlf="${kind#*:}" clone -q --no-hardlinks "$src" "$tmp/${kind%%:*}"
 done
 # The setting must have taken effect, or the comparison below shows nothing.
 if ! grep -q $'\r' "$tmp/crlf/README.md"; then
