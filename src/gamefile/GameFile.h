@@ -138,6 +138,8 @@ class TGameFile {
  private:
   RGrid& Model(const TKRVStringGrid& Grid, int _To);
   void CopyCell(RGrid& m, const TKRVStringGrid& Grid, int Col, int Row);
+  // CopyCell into model row r, the one grid row Row shows.
+  void CopyCellTo(RGrid& m, std::size_t r, const TKRVStringGrid& Grid, int Col, int Row);
 };
 
 }  // namespace korvane

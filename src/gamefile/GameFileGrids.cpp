@@ -85,11 +85,23 @@ int TGameFile::ModelRow(const RGrid& m, const TKRVStringGrid& Grid, int Row) con
   throw EGameFile("This row of " + m.Name + " cannot be told from the others with its ID!", where);
 }
 
+namespace {
+
+bool IsNameCell(const RGrid& m, std::size_t r, std::size_t c) {
+  return m.Structure && c < m.Structure->size() && (*m.Structure)[c].CType == ftName && r < m.Tags.size() &&
+         c < m.Tags[r].size();
+}
+
+}  // namespace
+
 void TGameFile::CopyCell(RGrid& m, const TKRVStringGrid& Grid, int Col, int Row) {
   // The state column may show the row marker and the ID column names the record: neither is
   // a field, and the delete commands own the state text.
   if (Col < 2) return;
-  const auto r = static_cast<std::size_t>(ModelRow(m, Grid, Row));
+  CopyCellTo(m, static_cast<std::size_t>(ModelRow(m, Grid, Row)), Grid, Col, Row);
+}
+
+void TGameFile::CopyCellTo(RGrid& m, std::size_t r, const TKRVStringGrid& Grid, int Col, int Row) {
   const auto c = static_cast<std::size_t>(Col);
   TTextRow& items = m.Items[r];
   if (Col < 0 || c >= items.size())
@@ -97,14 +109,28 @@ void TGameFile::CopyCell(RGrid& m, const TKRVStringGrid& Grid, int Col, int Row)
                     "copy-back of table " + m.Name + ", record " + std::to_string(r));
   const std::string text = Grid.Cell(Col, Row);
   items.Set(c, text);
-  if (m.Structure && c < m.Structure->size() && (*m.Structure)[c].CType == ftName && r < m.Tags.size() &&
-      c < m.Tags[r].size())
-    SetName(m.Tags[r][c], text);
+  if (IsNameCell(m, r, c)) SetName(m.Tags[r][c], text);
 }
 
 void TGameFile::SyncronizeRow(const TKRVStringGrid& Grid, int Row, int _To) {
   RGrid& m = Model(Grid, _To);
-  for (int c = 2; c < Grid.ColCount(); ++c) CopyCell(m, Grid, c, Row);
+  if (Grid.ColCount() <= 2) return;
+  const auto r = static_cast<std::size_t>(ModelRow(m, Grid, Row));
+  TTextRow& items = m.Items[r];
+  const TTextRow& cells = Grid.RowTexts(Row);
+  const std::size_t n = cells.size();
+  // A row that shares the record's texts has no text to copy; one that differs from the record in
+  // its fields alone becomes the record's texts at once, shared again.
+  const bool whole =
+      items.SharesTexts(cells) || (n == items.size() && cells[0] == items[0] && cells[1] == items[1]);
+  if (!whole) {
+    for (int c = 2; c < Grid.ColCount(); ++c) CopyCellTo(m, r, Grid, c, Row);
+    return;
+  }
+  items = cells;
+  // A name cell is re-pointed in the pool whether its text changed or not, as a copy cell by cell does.
+  for (std::size_t c = 2; c < n; ++c)
+    if (IsNameCell(m, r, c)) SetName(m.Tags[r][c], std::string(cells[c]));
 }
 
 void TGameFile::Syncronize(const TKRVStringGrid& Grid, int _To) {

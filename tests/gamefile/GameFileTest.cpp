@@ -126,6 +126,26 @@ TEST_F(GameFile, NameCellsAreRepointedInThePool) {
   EXPECT_EQ(f->Names[3].Assigned, 0u);
 }
 
+TEST_F(GameFile, ARowCopiedBackHoldsOneCopyOfItsTextsWithItsRecord) {
+  TKRVStringGrid& g = *grids[0];
+  RGrid& m = f->Grids[0];
+  g.SetCell(kHeight, 2, "300");
+  g.SetCell(kLast, 2, "Baker");
+  ASSERT_FALSE(g.RowTexts(2).SharesTexts(m.Items[1]));
+  f->Syncronize(g, -1);
+  EXPECT_EQ(m.Items[1][kHeight], "300");
+  EXPECT_EQ(f->Pool.TextOf(m.Tags[1][kLast]), "Baker");
+  for (int r = 1; r < g.RowCount(); ++r)
+    EXPECT_TRUE(g.RowTexts(r).SharesTexts(m.Items[static_cast<std::size_t>(r - 1)])) << "row " << r;
+  // The row showing the marker: its fields reach the record, its state text does not.
+  ASSERT_TRUE(g.FocusCell(kHeight, 3));
+  g.SetCell(kHeight, 3, "310");
+  f->SyncronizeRow(g, 3, -1);
+  EXPECT_EQ(m.Items[2][kHeight], "310");
+  EXPECT_EQ(m.Items[2][0], "");
+  EXPECT_EQ(g.Cell(0, 3), kArrow);
+}
+
 TEST_F(GameFile, SortedGridCopiesEachRowIntoTheRecordOfItsIdCell) {
   TKRVStringGrid& g = *grids[0];
   // Reverse the rows as a sort would, then edit every height.
