@@ -48,40 +48,52 @@ std::string FieldNameOfCaption(const std::string& caption, bool sortedColumn) {
   return GetShortVersion(sortedColumn ? DropChars(caption, 2) : caption);
 }
 
+std::string& TSnapshotRow::Cell(std::size_t c) {
+  if (!cells_) cells_ = std::make_unique<std::vector<std::string>>(texts_.ToStrings());
+  return cells_->at(c);
+}
+
+TTextRow TSnapshotRow::Texts() const {
+  if (!cells_ || texts_ == *cells_) return texts_;
+  return TTextRow(*cells_);
+}
+
 TDBObject::TDBObject(std::string N) : Name(std::move(N)) {}
 
 TDBObject::TDBObject(std::string N, const TKRVStringGrid& Grd) : Name(std::move(N)) { FromGrid(Grd); }
 
-void TDBObject::FromRows(std::vector<std::vector<std::string>> rows, int sortColumn) {
+void TDBObject::FromRows(std::vector<TTextRow> rows, int sortColumn) {
   Fields.clear();
   Grid.clear();
   if (rows.empty()) return;
-  const std::vector<std::string>& captions = rows[0];
+  const TTextRow& captions = rows[0];
   const std::size_t cols = captions.size();
   for (std::size_t c = 0; c < cols; ++c)
-    Fields.push_back(TDBField{FieldNameOfCaption(captions[c], static_cast<int>(c) == sortColumn),
+    Fields.push_back(TDBField{FieldNameOfCaption(std::string(captions[c]), static_cast<int>(c) == sortColumn),
                               static_cast<std::uint32_t>(c)});
   SortFields();
   Grid.reserve(rows.size() - 1);
   for (std::size_t r = 1; r < rows.size(); ++r) {
-    rows[r].resize(cols);  // every snapshot row is as wide as the captions
-    Grid.push_back(std::move(rows[r]));
+    rows[r].Resize(cols);  // every snapshot row is as wide as the captions
+    Grid.emplace_back(std::move(rows[r]));
   }
 }
 
 void TDBObject::FromGrid(const TKRVStringGrid& Grd) {
-  std::vector<std::vector<std::string>> rows;
+  std::vector<TTextRow> rows;
   rows.reserve(static_cast<std::size_t>(std::max(Grd.RowCount(), 0)));
-  for (int r = 0; r < Grd.RowCount(); ++r) rows.push_back(Grd.RowCells(r));
+  for (int r = 0; r < Grd.RowCount(); ++r) rows.push_back(Grd.RowTexts(r));
   FromRows(std::move(rows), Grd.Sort());
 }
 
 void TDBObject::ToGrid(TKRVStringGrid& Grd) const {
   const std::size_t gridRows = Grd.RowCount() > 1 ? static_cast<std::size_t>(Grd.RowCount() - 1) : 0;
-  // Rows go back in place: each keeps its identity.
+  // Rows go back in place: each keeps its identity. A row that still shares the grid row's texts
+  // is that row already.
   for (std::size_t r = 0; r < Grid.size() && r < gridRows; ++r) {
     const int row = static_cast<int>(r + 1);
-    Grd.SetRowCells(row, Grid[r], Grd.RowId(row));
+    TTextRow texts = Grid[r].Texts();
+    if (!Grd.RowTexts(row).SharesTexts(texts)) Grd.SetRowCells(row, std::move(texts), Grd.RowId(row));
   }
 }
 
@@ -246,19 +258,24 @@ TValue TMoreEqualExpression::Apply(const TValue& a, const TValue& b) const {
 TValue TUnaryMinusExpression::Evaluate() { return Negate(SubExp->Evaluate()); }
 TValue TNotExpression::Evaluate() { return LogicalNot(SubExp->Evaluate()); }
 
-TStorage TComplexVariablePointer::Ptr() {
+TSnapshotRow& TComplexVariablePointer::Row() {
   std::int32_t r = Y->Evaluate().ToInteger();
   const auto rows = DBObj->Grid.size();
   if (r < 0 || static_cast<std::size_t>(r) >= rows)
     throw ERadu("Row " + std::to_string(r) + " is outside the table " + DBObj->Name + " (" +
                 std::to_string(rows) + " rows)");
-  auto& row = DBObj->Grid[static_cast<std::size_t>(r)];
+  TSnapshotRow& row = DBObj->Grid[static_cast<std::size_t>(r)];
   if (X < 0 || static_cast<std::size_t>(X) >= row.size())
     throw ERadu("Column " + std::to_string(X) + " is outside the table " + DBObj->Name);
-  return {nullptr, &row[static_cast<std::size_t>(X)]};
+  return row;
 }
 
-TValue TComplexVariablePointer::Evaluate() { return TValue::Text(*Ptr().Cell); }
+TStorage TComplexVariablePointer::Ptr() { return {nullptr, &Row().Cell(static_cast<std::size_t>(X))}; }
+
+// Reading a cell leaves its row shared with the grid.
+TValue TComplexVariablePointer::Evaluate() {
+  return TValue::Text(std::string(Row()[static_cast<std::size_t>(X)]));
+}
 
 TIfAction::TIfAction(TAction* Par, std::unique_ptr<TExpression> Cond, std::unique_ptr<TAction> ThAct,
                      std::unique_ptr<TAction> ElAct)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RADU/Value.h"
+#include "base/TextRow.h"
 
 namespace korvane {
 
@@ -29,25 +30,47 @@ struct TDBField {
   std::uint32_t id = 0;
 };
 
+// One data row of a snapshot. It shares the texts of the grid row it was taken from until a
+// script takes one of its cells to write; from then on it holds its texts as strings.
+class TSnapshotRow {
+ public:
+  explicit TSnapshotRow(TTextRow texts) : texts_(std::move(texts)) {}
+  std::size_t size() const { return texts_.size(); }
+  // The text of cell c; a cell beyond the row throws std::out_of_range.
+  std::string_view operator[](std::size_t c) const {
+    return cells_ ? std::string_view(cells_->at(c)) : texts_[c];
+  }
+  std::string_view at(std::size_t c) const { return (*this)[c]; }
+  // Cell c, to be written.
+  std::string& Cell(std::size_t c);
+  // The row's texts now: those it was taken from (still shared) while every text is unchanged.
+  TTextRow Texts() const;
+
+ private:
+  TTextRow texts_;
+  std::unique_ptr<std::vector<std::string>> cells_;  // once a cell was taken to be written
+};
+
 // The snapshot of one table grid that a script reads and writes.
 class TDBObject {
  public:
   explicit TDBObject(std::string N);
   TDBObject(std::string N, const TKRVStringGrid& Grd);
 
-  // Fills the snapshot from the texts of a grid (row 0 the captions) sorted by column sortColumn.
-  void FromRows(std::vector<std::vector<std::string>> rows, int sortColumn);
+  // Fills the snapshot from the rows of a grid (row 0 the captions) sorted by column sortColumn.
+  void FromRows(std::vector<TTextRow> rows, int sortColumn);
   // FromRows over the grid's rows and its sort column.
   void FromGrid(const TKRVStringGrid& Grd);
-  // Writes every snapshot row back into its grid row, changed or not.
+  // Writes every snapshot row back into its grid row, changed or not; a row whose texts are
+  // unchanged goes back as the texts it shares.
   void ToGrid(TKRVStringGrid& Grd) const;
   // The grid column of the field named FName (exact match), or -1.
   int GetFieldId(const std::string& FName) const;
   void SortFields();
 
   std::string Name;
-  std::vector<std::vector<std::string>> Grid;  // data rows; row r is grid row r + 1
-  std::vector<TDBField> Fields;                // sorted by Name
+  std::vector<TSnapshotRow> Grid;  // data rows; row r is grid row r + 1
+  std::vector<TDBField> Fields;    // sorted by Name
 
  private:
   void sort(int L, int R);
@@ -207,6 +230,10 @@ class TComplexVariablePointer final : public TVariablePointer {
   TDBObject* DBObj;         // not owned
   int X;
   std::unique_ptr<TExpression> Y;
+
+ private:
+  // The row Y designates, once Y and X are checked against the snapshot.
+  TSnapshotRow& Row();
 };
 
 // A literal.

@@ -13,6 +13,13 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
+// The texts of a snapshot's data rows.
+Rows RowsOf(const TDBObject& t) {
+  Rows out;
+  for (const TSnapshotRow& row : t.Grid) out.push_back(row.Texts().ToStrings());
+  return out;
+}
+
 std::unique_ptr<TExpression> Const(const TValue& v) {
   return std::make_unique<TConstantExpression>(nullptr, v);
 }
@@ -76,7 +83,7 @@ TEST_F(RaduInterpriter, SnapshotTakesDataRowsAndSortsFields) {
               {"\xE2\x9C\x98", "1", "Jones"}},
              1);
   ASSERT_EQ(t.Grid.size(), 2u);
-  EXPECT_EQ(t.Grid[1], (std::vector<std::string>{"\xE2\x9C\x98", "1", "Jones", "", ""}));
+  EXPECT_EQ(RowsOf(t)[1], (std::vector<std::string>{"\xE2\x9C\x98", "1", "Jones", "", ""}));
   EXPECT_EQ(t.GetFieldId(" "), 0);
   EXPECT_EQ(t.GetFieldId("ID"), 1);
   EXPECT_EQ(t.GetFieldId("Last_Name"), 2);
@@ -267,7 +274,7 @@ TEST_F(RaduInterpriter, ARowOutsideTheSnapshotStopsWithoutWriting) {
     EXPECT_THROW(Cell(&t, 2, row)->Evaluate(), ERadu) << row;
   }
   EXPECT_THROW(Assign<TSetValue>(Cell(&t, -1, 0), Int(1))->Execute(), ERadu);
-  EXPECT_EQ(t.Grid, (Rows{{"", "0", "70"}, {"", "1", "71"}}));
+  EXPECT_EQ(RowsOf(t), (Rows{{"", "0", "70"}, {"", "1", "71"}}));
 }
 
 }  // namespace

@@ -64,6 +64,33 @@ class ScriptRunsTest : public test::TProgramWindowsTest {
   const RGrid& Players() const {
     return Files[0].Physical->Grids[static_cast<size_t>(Files[0].UI->Tables[0]->Grid()->Tag())];
   }
+  // Every text the user or the copy-back can see: each table's grid rows, then its records, then
+  // the names pool's use counts.
+  std::vector<std::vector<std::string>> Texts() const {
+    std::vector<std::vector<std::string>> out;
+    for (size_t i = 0; i < Files[0].UI->TableCount(); ++i) {
+      const TKRVStringGrid& g = *Files[0].UI->TableGrid(i);
+      for (int r = 0; r < g.RowCount(); ++r) out.push_back(g.RowCells(r));
+      for (const TTextRow& row : Files[0].Physical->Grids[static_cast<size_t>(g.Tag())].Items)
+        out.push_back(row.ToStrings());
+    }
+    std::vector<std::string> counts;
+    for (const RName& n : Files[0].Physical->Names) counts.push_back(std::to_string(n.Assigned));
+    out.push_back(counts);
+    return out;
+  }
+  // Every data row of every table that still holds the very texts of its record (no second copy).
+  void ExpectEveryRowShared() const {
+    for (size_t i = 0; i < Files[0].UI->TableCount(); ++i) {
+      const TKRVStringGrid& g = *Files[0].UI->TableGrid(i);
+      const RGrid& m = Files[0].Physical->Grids[static_cast<size_t>(g.Tag())];
+      for (int r = 1; r < g.RowCount(); ++r) {
+        ASSERT_GE(g.RowId(r), 0);
+        EXPECT_TRUE(g.RowTexts(r).SharesTexts(m.Items[static_cast<size_t>(g.RowId(r))]))
+            << g.TableName << " row " << r;
+      }
+    }
+  }
 };
 
 }  // namespace
@@ -96,6 +123,41 @@ TEST_F(ScriptRunsTest, AScriptChangesTheTablesOfTheActiveFileAndTheirRecords) {
   EXPECT_EQ(Players().Items[2][static_cast<size_t>(last)], "Zed");
   EXPECT_EQ(Form1->StatusText(1), "");
   EXPECT_TRUE(dialogs.progressTexts.empty());  // a run that ends quickly shows no progress window
+}
+
+TEST_F(ScriptRunsTest, ARunThatChangesNothingLeavesEveryRowSharingTheTextsOfItsRecord) {
+  ExpectEveryRowShared();  // as the file opened
+  const auto before = Texts();
+  // Cells read, and written with the texts they hold, change nothing either.
+  Script("Same",
+         "ulsh x: int; puschla x Players[0].Weight := ; Players[1].Last_Name Players[1].Last_Name := ; "
+         "Players[2].Weight Players[2].Weight + 0 := veschle.");
+  Form1->RADUSyncTimer();
+  Entry("Same")->trigger();
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].toStdString();
+  EXPECT_EQ(Texts(), before);
+  ExpectEveryRowShared();
+}
+
+TEST_F(ScriptRunsTest, AScriptChangingOneColumnChangesItAloneInGridAndRecords) {
+  const int weight = Column("Weight");
+  ASSERT_GE(weight, 0);
+  auto expected = Texts();
+  // The players grid's data rows come first, after its caption row, then its records.
+  const size_t players = Players().Items.size();
+  for (size_t k = 1; k <= players; ++k)
+    for (size_t at : {k, players + k}) {
+      std::string& cell = expected[at][static_cast<size_t>(weight)];
+      cell = std::to_string(std::stoi(cell) + 1);
+    }
+  Script("Heavier",
+         "ulsh i: int; puschla i valli 0 ran Players_Num - 1 taran tu puschla "
+         "Players[i].Weight Players[i].Weight + 1 := ; veschle; veschle.");
+  Form1->RADUSyncTimer();
+  Entry("Heavier")->trigger();
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].toStdString();
+  EXPECT_EQ(Texts(), expected);
+  ExpectEveryRowShared();  // a changed row and its record hold one copy of its texts
 }
 
 TEST_F(ScriptRunsTest, AScriptThatNeverEndsIsStoppedByTheCancelOfItsProgressWindow) {
