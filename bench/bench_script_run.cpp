@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "editor/Dialogs.h"
 #include "editor/FilePanel.h"
 #include "editor/MainWindow.h"
 #include "editor/Shell.h"
@@ -42,6 +43,19 @@ void Settle() {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// A message or an error during a run: the run measured is not the one meant.
+class TNoMessages : public TDialogs {
+ public:
+  void ShowMessage(QWidget*, const QString& text) override { Fail(text); }
+  void ShowError(QWidget*, const QString& text) override { Fail(text); }
+
+ private:
+  [[noreturn]] static void Fail(const QString& text) {
+    std::fprintf(stderr, "message during the run: %s\n", text.toStdString().c_str());
+    std::abort();
+  }
+};
 
 QAction* MenuEntry(const QString& name) {
   for (QAction* a : Form1->RADU1->actions())
@@ -71,6 +85,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   TBenchProgram program;
+  TNoMessages noMessages;
+  SetDialogs(&noMessages);
   Form1->show();
   Settle();
   const auto path = program.WriteFullSize(test::FixtureKind::Association, "full.FXG");
@@ -138,5 +154,6 @@ int main(int argc, char** argv) {
     std::printf("script %-10s run / floor             %6.2f  [%.2f .. %.2f]\n", scripts[m].name, r.median,
                 r.low, r.high);
   }
+  SetDialogs(nullptr);
   return 0;
 }
