@@ -45,6 +45,14 @@ class ScriptRunsTest : public test::TProgramWindowsTest {
   void Script(const std::string& name, const std::string& text) {
     test::WriteFileBytes(dir.path() / "Scripts" / (name + ".RADU"), text);
   }
+  // Runs a script through its RADU menu entry, as the user does; it must run without a message.
+  void Run(const std::string& name, const std::string& text) {
+    Script(name, text);
+    Form1->RADUSyncTimer();
+    ASSERT_NE(Entry(QString::fromStdString(name)), nullptr);
+    Entry(QString::fromStdString(name))->trigger();
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].toStdString();
+  }
   QStringList Entries() const {
     QStringList out;
     for (QAction* a : Form1->RADU1->actions()) out << a->text();
@@ -129,12 +137,9 @@ TEST_F(ScriptRunsTest, ARunThatChangesNothingLeavesEveryRowSharingTheTextsOfItsR
   ExpectEveryRowShared();  // as the file opened
   const auto before = Texts();
   // Cells read, and written with the texts they hold, change nothing either.
-  Script("Same",
-         "ulsh x: int; puschla x Players[0].Weight := ; Players[1].Last_Name Players[1].Last_Name := ; "
-         "Players[2].Weight Players[2].Weight + 0 := veschle.");
-  Form1->RADUSyncTimer();
-  Entry("Same")->trigger();
-  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].toStdString();
+  Run("Same",
+      "ulsh x: int; puschla x Players[0].Weight := ; Players[1].Last_Name Players[1].Last_Name := ; "
+      "Players[2].Weight Players[2].Weight + 0 := veschle.");
   EXPECT_EQ(Texts(), before);
   ExpectEveryRowShared();
 }
@@ -150,12 +155,9 @@ TEST_F(ScriptRunsTest, AScriptChangingOneColumnChangesItAloneInGridAndRecords) {
       std::string& cell = expected[at][static_cast<size_t>(weight)];
       cell = std::to_string(std::stoi(cell) + 1);
     }
-  Script("Heavier",
-         "ulsh i: int; puschla i valli 0 ran Players_Num - 1 taran tu puschla "
-         "Players[i].Weight Players[i].Weight + 1 := ; veschle; veschle.");
-  Form1->RADUSyncTimer();
-  Entry("Heavier")->trigger();
-  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].toStdString();
+  Run("Heavier",
+      "ulsh i: int; puschla i valli 0 ran Players_Num - 1 taran tu puschla "
+      "Players[i].Weight Players[i].Weight + 1 := ; veschle; veschle.");
   EXPECT_EQ(Texts(), expected);
   ExpectEveryRowShared();  // a changed row and its record hold one copy of its texts
 }
