@@ -48,14 +48,32 @@ std::string FieldNameOfCaption(const std::string& caption, bool sortedColumn) {
   return GetShortVersion(sortedColumn ? DropChars(caption, 2) : caption);
 }
 
+std::vector<TSnapshotRow::RWritten>::const_iterator TSnapshotRow::Written(std::size_t c) const {
+  return std::lower_bound(written_.begin(), written_.end(), c,
+                          [](const RWritten& w, std::size_t col) { return w.Col < col; });
+}
+
+std::string_view TSnapshotRow::operator[](std::size_t c) const {
+  const auto w = Written(c);
+  return w != written_.end() && w->Col == c ? std::string_view(*w->Text) : texts_[c];
+}
+
 std::string& TSnapshotRow::Cell(std::size_t c) {
-  if (!cells_) cells_ = std::make_unique<std::vector<std::string>>(texts_.ToStrings());
-  return cells_->at(c);
+  auto w = Written(c);
+  if (w == written_.end() || w->Col != c)
+    w = written_.insert(w, RWritten{c, std::make_unique<std::string>(texts_[c])});
+  return *w->Text;
 }
 
 TTextRow TSnapshotRow::Texts() const {
-  if (!cells_ || texts_ == *cells_) return texts_;
-  return TTextRow(*cells_);
+  if (std::all_of(written_.begin(), written_.end(),
+                  [&](const RWritten& w) { return *w.Text == texts_[w.Col]; }))
+    return texts_;
+  TTextRowBuilder b;
+  auto w = written_.begin();
+  for (std::size_t c = 0; c < texts_.size(); ++c)
+    b.Add(w != written_.end() && w->Col == c ? std::string_view(*(w++)->Text) : texts_[c]);
+  return b.Finish();
 }
 
 TDBObject::TDBObject(std::string N) : Name(std::move(N)) {}

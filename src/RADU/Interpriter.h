@@ -30,25 +30,29 @@ struct TDBField {
   std::uint32_t id = 0;
 };
 
-// One data row of a snapshot. It shares the texts of the grid row it was taken from until a
-// script takes one of its cells to write; from then on it holds its texts as strings.
+// One data row of a snapshot: the texts of the grid row it was taken from, shared, and beside
+// them the cells a script took to write.
 class TSnapshotRow {
  public:
   explicit TSnapshotRow(TTextRow texts) : texts_(std::move(texts)) {}
   std::size_t size() const { return texts_.size(); }
   // The text of cell c; a cell beyond the row throws std::out_of_range.
-  std::string_view operator[](std::size_t c) const {
-    return cells_ ? std::string_view(cells_->at(c)) : texts_[c];
-  }
+  std::string_view operator[](std::size_t c) const;
   std::string_view at(std::size_t c) const { return (*this)[c]; }
-  // Cell c, to be written.
+  // Cell c, to be written; the reference lasts as long as the row.
   std::string& Cell(std::size_t c);
   // The row's texts now: those it was taken from (still shared) while every text is unchanged.
   TTextRow Texts() const;
 
  private:
+  struct RWritten {
+    std::size_t Col;
+    std::unique_ptr<std::string> Text;  // stays in place as more cells are taken
+  };
+  std::vector<RWritten>::const_iterator Written(std::size_t c) const;
+
   TTextRow texts_;
-  std::unique_ptr<std::vector<std::string>> cells_;  // once a cell was taken to be written
+  std::vector<RWritten> written_;  // by column
 };
 
 // The snapshot of one table grid that a script reads and writes.

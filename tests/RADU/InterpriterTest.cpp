@@ -265,6 +265,24 @@ TEST_F(RaduInterpriter, AssignmentsIntoCells) {
   }
 }
 
+TEST_F(RaduInterpriter, ASnapshotRowKeepsTheGridsTextsUntilAWriteChangesOne) {
+  const TTextRow first{"", "0", "Smith", "70"}, second{"", "1", "Jones", "80"};
+  TDBObject t("Players");
+  t.FromRows({{" ", "ID", "Last_Name", "Rating"}, first, second}, 1);
+  // Cells written out of column order, one of them twice, and read back before the row goes back.
+  Assign<TSetValue>(Cell(&t, 3, 1), Int(81))->Execute();
+  Assign<TSetValue>(Cell(&t, 2, 1), Const(TValue::Text("Jonas")))->Execute();
+  Assign<TIncValue>(Cell(&t, 3, 1), Int(1))->Execute();
+  EXPECT_EQ(Cell(&t, 3, 1)->Evaluate().ToString(), "82");
+  EXPECT_EQ(Cell(&t, 2, 1)->Evaluate().ToString(), "Jonas");
+  EXPECT_EQ(t.Grid[1].Texts().ToStrings(), (std::vector<std::string>{"", "1", "Jonas", "82"}));
+  EXPECT_FALSE(t.Grid[1].Texts().SharesTexts(second));
+  // A cell written with the text it holds, and one only read: the row is still the grid's.
+  Assign<TSetValue>(Cell(&t, 2, 0), Const(TValue::Text("Smith")))->Execute();
+  EXPECT_EQ(Cell(&t, 3, 0)->Evaluate().ToString(), "70");
+  EXPECT_TRUE(t.Grid[0].Texts().SharesTexts(first));
+}
+
 TEST_F(RaduInterpriter, ARowOutsideTheSnapshotStopsWithoutWriting) {
   TDBObject t("Players");
   t.FromRows({{" ", "ID", "Rating"}, {"", "0", "70"}, {"", "1", "71"}}, 1);
