@@ -38,7 +38,6 @@ class TSnapshotRow {
   std::size_t size() const { return texts_.size(); }
   // The text of cell c; a cell beyond the row throws std::out_of_range.
   std::string_view operator[](std::size_t c) const;
-  std::string_view at(std::size_t c) const { return (*this)[c]; }
   // Cell c, to be written; the reference lasts as long as the row.
   std::string& Cell(std::size_t c);
   // The row's texts now: those it was taken from (still shared) while every text is unchanged.

@@ -54,7 +54,7 @@ std::string Read(const std::string& what) {
   for (const auto& obj : DBObjects)
     if (obj->Name == table) {
       int col = field[0] == '#' ? std::stoi(field.substr(1)) : obj->GetFieldId(field);
-      return std::string(obj->Grid.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col)));
+      return std::string(obj->Grid.at(static_cast<std::size_t>(row))[static_cast<std::size_t>(col)]);
     }
   return "<no table>";
 }
