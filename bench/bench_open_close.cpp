@@ -4,12 +4,13 @@
 //
 //   bench_open_close [CYCLES]   (50 by default)
 //
-// It runs with the allocator's per-thread caches off (GLIBC_TUNABLES, unless already set).
+// The allocator runs as the program's own main leaves it: glibc's defaults, its per-thread caches
+// on, so blocks they hold count as in use.
 //
 // Each cycle is also timed beside the floor (one read of the file plus its CRC-32), the two taking
-// turns to go first. The last line is the growth per cycle after the first, in bytes.
+// turns to go first. The last two lines are the growth per cycle: the mean over every cycle after
+// the first, and the mean over the last half, once the program's caches have settled.
 #include <malloc.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "BenchSupport.h"
 #include "editor/MainWindow.h"
 #include "editor/Shell.h"
+#include "support/WindowEvents.h"
 
 using namespace korvane;
 
@@ -33,20 +35,11 @@ long long HeapInUse() {
 }
 
 // Lets the window lay out and paint, as the message loop does between two commands.
-void Settle() {
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void Settle() { test::RunUntilIdle(); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Blocks freed into the allocator's per-thread caches count as in use, and Qt's painting threads
-  // fill theirs slowly, which would read as growth: the program runs again without those caches.
-  if (!qEnvironmentVariableIsSet("GLIBC_TUNABLES")) {
-    setenv("GLIBC_TUNABLES", "glibc.malloc.tcache_count=0", 1);
-    execv("/proc/self/exe", argv);  // on failure the caches stay, and so does their growth
-  }
   const int cycles = argc == 2 ? std::atoi(argv[1]) : 50;
   if (argc > 2 || cycles < 2) {
     std::fprintf(stderr, "usage: bench_open_close [CYCLES >= 2]\n");
@@ -80,13 +73,12 @@ int main(int argc, char** argv) {
                   heap.back() - heap[heap.size() - 2]);
     }
   }
-  const double growth = static_cast<double>(heap.back() - heap[1]) / (cycles - 1);
   const int half = cycles / 2;
   std::printf("first cycle left %lld bytes\n", heap[1] - heap[0]);
   std::printf("open and close cycle / floor (one read + crc32 of the file): %.2fx\n", bench::Median(ratios));
-  // Qt's painting threads and the allocator's per-thread caches settle within the first cycles.
-  std::printf("growth per cycle over cycles %d to %d: %.0f bytes\n", half, cycles,
+  std::printf("open/close heap growth per cycle, mean over cycles 2 to %d: %.0f bytes\n", cycles,
+              static_cast<double>(heap.back() - heap[1]) / (cycles - 1));
+  std::printf("open/close heap growth per cycle, settled (cycles %d to %d): %.0f bytes\n", half + 1, cycles,
               static_cast<double>(heap.back() - heap[size_t(half)]) / (cycles - half));
-  std::printf("open/close heap growth per cycle after the first: %.0f bytes\n", growth);
   return 0;
 }
