@@ -36,6 +36,28 @@ QStringList OpenFilters() {
           "NBA 2K10 DraftClass Files (" + anyCase("FDC") + ")"};
 }
 
+// Runs now what the message loop would run after the command: the layouts asked for (a layout
+// that changes asks its parent's again, one level a round, up to the window), then the repaints Qt
+// defers for widgets just shown. The status bar's immediate repaint then paints the new tab once,
+// in its final place, and nothing of it is left to paint again.
+void LayOutNow() {
+  struct TCount : QObject {
+    int layouts = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::LayoutRequest) ++layouts;
+      return false;
+    }
+  } count;
+  qApp->installEventFilter(&count);
+  for (int round = 0; round < 64; ++round) {  // bounded: layouts that keep asking are left to the loop
+    count.layouts = 0;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (count.layouts == 0) break;
+  }
+  qApp->removeEventFilter(&count);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+}
+
 }  // namespace
 
 void TForm1::OpenRClick() {
@@ -89,6 +111,7 @@ void TForm1::OpenFiles(const QStringList& paths) {
   FilesControl->setCurrentIndex(FilesControl->count() - 1);
   FilesControl->blockSignals(false);
   SetFilesOpenState(true);
+  LayOutNow();
 }
 
 void TForm1::CloseFile(int id) {

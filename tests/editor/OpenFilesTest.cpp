@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QTest>
 #include <filesystem>
+#include <map>
+#include <vector>
 
 #include "editor/FilePanel.h"
 #include "editor/FileTabs.h"
@@ -14,6 +16,7 @@
 #include "grid/core/KRVStringGrid.h"
 #include "grid/view/GridView.h"
 #include "support/TestData.h"
+#include "support/WindowEvents.h"
 #include "support/fixture/PlayerFixture.h"
 #include "support/fixture/TableFixtures.h"
 
@@ -91,6 +94,36 @@ TEST_F(OpenFilesTest, AFileThatFailsLeavesNoTabAndStopsTheCommand) {
   EXPECT_EQ(Files.size(), 1u);
   EXPECT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(Form1->StatusText(1), "");
+}
+
+TEST_F(OpenFilesTest, TheOpenCommandPaintsEachWidgetOfTheNewTabOnce) {
+  const auto f = Write("f.ROS", TwoTables(30, 2));
+  Form1->show();
+  test::RunUntilIdle();
+  test::TPaintCounter counter;
+  // Into the empty window (the search panel appears with it), then beside an open file.
+  for (int open = 1; open <= 2; ++open) {
+    SCOPED_TRACE(open);
+    counter.Reset();
+    Open({Q(f)});
+    ASSERT_EQ(Files.size(), static_cast<size_t>(open));
+    // The status bar was repainted during the command, before the loop had a turn.
+    EXPECT_FALSE(counter.Within({Form1->StatusBar1}).empty());
+    test::RunUntilIdle();
+    const QWidget* page = Files.back().UI;
+    const QWidget* strip = Form1->FilesControl->tabBar();
+    std::map<const QWidget*, int> paints;
+    for (const auto& p : counter.Within({page, strip})) paints[p.widget] = p.paints;
+    // Every widget of the tab that shows is painted, and none twice.
+    std::vector<const QWidget*> shown{page, strip};
+    for (QWidget* w : page->findChildren<QWidget*>())
+      if (w->isVisible() && !w->visibleRegion().isEmpty()) shown.push_back(w);
+    for (const QWidget* w : shown)
+      EXPECT_EQ(paints[w], 1) << w->metaObject()->className() << " under "
+                              << w->parentWidget()->metaObject()->className();
+    EXPECT_EQ(paints.size(), shown.size());
+    EXPECT_EQ(paints[Files.back().UI->Tables[0]->View()->viewport()], 1);
+  }
 }
 
 TEST_F(OpenFilesTest, ClosingMakesTheFollowingTabActiveWhicheverWasActive) {

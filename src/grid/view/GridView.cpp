@@ -146,6 +146,9 @@ void TGridView::SyncScrollBars() {
   // Showing or hiding a scroll bar resizes the viewport, which changes the ranges again.
   for (int pass = 0; pass < 3; ++pass) {
     SetRanges();
+    // The scroll area shows and hides its bars in a call it queues on every range change: made
+    // now, the viewport has its size before anything paints it, not only after the next paint.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     if (viewport()->width() == grid_.ClientWidth() && viewport()->height() == grid_.ClientHeight()) break;
     grid_.SetClientSize(viewport()->width(), viewport()->height());
   }
