@@ -29,9 +29,7 @@ TSingleFile::TSingleFile(TGameFile& file, const TLocaleData& names, const std::f
     if (name.isEmpty())
       name = QString::fromStdString(file.Grids.at(static_cast<size_t>(grids[i]->Tag())).Name);
     // Built under the tab widget, so moving it into its page changes no font below it.
-    auto* table = new TTable(file, RosterControl);
-    table->SetGrid(std::move(grids[i]));
-    wire(*table);
+    auto* table = new TTable(file, std::move(grids[i]), wire, RosterControl);
     RosterControl->addTab(table, name);
     Tables.push_back(table);
   }

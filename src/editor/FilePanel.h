@@ -18,7 +18,8 @@ class TSingleFile : public QWidget {
   Q_OBJECT
  public:
   // One table tab per editing grid of `file`, named from `names` (a table past their end by its
-  // model's name); `wire` connects each table panel's grid to the main window.
+  // model's name); `wire` connects a table panel's grid and its view to the main window once the
+  // view is made.
   TSingleFile(TGameFile& file, const TLocaleData& names, const std::function<void(TTable&)>& wire,
               QWidget* parent = nullptr);
 

@@ -61,7 +61,49 @@ std::string ReadFilter(const QString& Name) {
   return *line;
 }
 
-TTable::TTable(TGameFile& file, QWidget* parent) : QWidget(parent), file_(file) {
+TTable::TTable(TGameFile& file, std::unique_ptr<TKRVStringGrid> grid, std::function<void(TTable&)> wireView,
+               QWidget* parent)
+    : QWidget(parent), file_(file), grid_(std::move(grid)), wireView_(std::move(wireView)) {
+  // The pop-up's commands exist with the panel: the filter timer enables them on every panel.
+  Apply1 = new QAction(QStringLiteral("Apply"), this);
+  Revoke1 = new QAction(QStringLiteral("Revoke"), this);
+  New1 = new QAction(QStringLiteral("New..."), this);
+  Edit1 = new QAction(QStringLiteral("Edit..."), this);
+  Delete1 = new QAction(QStringLiteral("Delete"), this);
+  for (QAction* a : {Apply1, Revoke1, Edit1, Delete1}) a->setEnabled(false);
+  connect(Apply1, &QAction::triggered, this, Guarded(&TTable::Apply1Click));
+  connect(Revoke1, &QAction::triggered, this, Guarded(&TTable::Revoke1Click));
+  connect(New1, &QAction::triggered, this, Guarded(&TTable::New1Click));
+  connect(Edit1, &QAction::triggered, this, Guarded(&TTable::Edit1Click));
+  connect(Delete1, &QAction::triggered, this, Guarded(&TTable::Delete1Click));
+  grid_->OnSelectCell = [this](TStringGrid&, int col, int row) { return SelectCell(col, row); };
+  // The safeguard: an edit still waiting when something rewrites the rows is copied back too.
+  grid_->OnCommitEdit = [this](TKRVStringGrid& g, int col, int row) {
+    RunCommand(this, [&] { file_.SyncronizeCell(g, col, row, -1); });
+  };
+}
+
+std::function<void()> TTable::Guarded(void (TTable::*command)()) {
+  return [this, command] {
+    TCommandGuard busy;
+    RunCommand(this, [&] { (this->*command)(); });
+  };
+}
+
+TTable::~TTable() {
+  // The view refers to the grid: it goes first.
+  delete view_;
+  view_ = nullptr;
+}
+
+void TTable::setVisible(bool visible) {
+  // Made before the panel shows, so they show with it.
+  if (visible) Build();
+  QWidget::setVisible(visible);
+}
+
+void TTable::Build() {
+  if (view_) return;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -81,20 +123,22 @@ TTable::TTable(TGameFile& file, QWidget* parent) : QWidget(parent), file_(file) 
         RunCommand(this, [&] { RowFilterDblClick(p); });
       },
       [this](QPoint p) { RowFilterContextPopup(p); });
+  // The filters listed while the panel was not yet made: none is ticked or selected then.
+  RowFilter->Fill(filterNames_);
+  filterNames_.clear();
   // At the left edge also while the list is hidden and leaves the row to it.
   row3->addWidget(Panel4, 0, Qt::AlignLeft);
   row3->addWidget(RowFilter, 1);
   layout->addWidget(Panel3);
 
   FiltersPopUp = new QMenu(this);
-  Apply1 = FiltersPopUp->addAction(QStringLiteral("Apply"));
-  Revoke1 = FiltersPopUp->addAction(QStringLiteral("Revoke"));
+  FiltersPopUp->addAction(Apply1);
+  FiltersPopUp->addAction(Revoke1);
   FiltersPopUp->addSeparator();
-  New1 = FiltersPopUp->addAction(QStringLiteral("New..."));
-  Edit1 = FiltersPopUp->addAction(QStringLiteral("Edit..."));
+  FiltersPopUp->addAction(New1);
+  FiltersPopUp->addAction(Edit1);
   FiltersPopUp->addSeparator();
-  Delete1 = FiltersPopUp->addAction(QStringLiteral("Delete"));
-  for (QAction* a : {Apply1, Revoke1, Edit1, Delete1}) a->setEnabled(false);
+  FiltersPopUp->addAction(Delete1);
 
   Panel1 = CreamPanel(this, 75);
   auto* row1 = new QHBoxLayout(Panel1);
@@ -106,49 +150,22 @@ TTable::TTable(TGameFile& file, QWidget* parent) : QWidget(parent), file_(file) 
   row1->addWidget(Panel2, 0, Qt::AlignLeft);
   row1->addWidget(GroupFilter, 1);
   layout->addWidget(Panel1);
-
-  auto guarded = [this](void (TTable::*m)()) {
-    return [this, m] {
-      TCommandGuard busy;
-      RunCommand(this, [&] { (this->*m)(); });
-    };
-  };
-  connect(FilterB, &QPushButton::clicked, this, &TTable::FilterBClick);
-  connect(Button2, &QPushButton::clicked, this, &TTable::Button2Click);
-  connect(Button1, &QPushButton::clicked, this, guarded(&TTable::Button1Click));
-  connect(Apply1, &QAction::triggered, this, guarded(&TTable::Apply1Click));
-  connect(Revoke1, &QAction::triggered, this, guarded(&TTable::Revoke1Click));
-  connect(New1, &QAction::triggered, this, guarded(&TTable::New1Click));
-  connect(Edit1, &QAction::triggered, this, guarded(&TTable::Edit1Click));
-  connect(Delete1, &QAction::triggered, this, guarded(&TTable::Delete1Click));
-  connect(RowFilter, &TCheckListBox::ClickCheck, this, guarded(&TTable::RowFilterClickCheck));
-  connect(GroupFilter, &TCheckListBox::ClickCheck, this, guarded(&TTable::GroupFilterClickCheck));
-}
-
-TTable::~TTable() {
-  // The view refers to the grid: it goes first.
-  delete view_;
-  view_ = nullptr;
-}
-
-void TTable::SetGrid(std::unique_ptr<TKRVStringGrid> grid) {
   // A table of a single column group has nothing to hide: no group list.
-  GroupFilter->Clear();
-  if (grid->Groups && grid->Groups->size() > 1) {
-    for (const RGroup& g : *grid->Groups) GroupFilter->Add(QString::fromStdString(g.name), true);
-    Panel1->show();
+  if (grid_->Groups && grid_->Groups->size() > 1) {
+    for (const RGroup& g : *grid_->Groups) GroupFilter->Add(QString::fromStdString(g.name), true);
   } else {
     Panel1->hide();
   }
-  delete view_;
-  grid_ = std::move(grid);
+
   view_ = new TGridView(*grid_, this);
-  static_cast<QVBoxLayout*>(layout())->addWidget(view_, 1);
-  grid_->OnSelectCell = [this](TStringGrid&, int col, int row) { return SelectCell(col, row); };
-  // The safeguard: an edit still waiting when something rewrites the rows is copied back too.
-  grid_->OnCommitEdit = [this](TKRVStringGrid& g, int col, int row) {
-    RunCommand(this, [&] { file_.SyncronizeCell(g, col, row, -1); });
-  };
+  layout->addWidget(view_, 1);
+
+  connect(FilterB, &QPushButton::clicked, this, &TTable::FilterBClick);
+  connect(Button2, &QPushButton::clicked, this, &TTable::Button2Click);
+  connect(Button1, &QPushButton::clicked, this, Guarded(&TTable::Button1Click));
+  connect(RowFilter, &TCheckListBox::ClickCheck, this, Guarded(&TTable::RowFilterClickCheck));
+  connect(GroupFilter, &TCheckListBox::ClickCheck, this, Guarded(&TTable::GroupFilterClickCheck));
+  if (wireView_) wireView_(*this);
 }
 
 void TTable::Narrow(const std::string& line, const QString& name) {
@@ -157,19 +174,23 @@ void TTable::Narrow(const std::string& line, const QString& name) {
 }
 
 void TTable::RefillFilters(const QStringList& names) {
+  for (QAction* a : {Apply1, Revoke1, Edit1, Delete1}) a->setEnabled(!names.isEmpty());
+  // A panel not yet made has nothing ticked or selected: the names are all its list will hold.
+  if (!RowFilter) {
+    filterNames_ = names;
+    return;
+  }
   // An unchanged listing keeps its items, ticks and selection as a rebuild would give them.
   if (!RowFilter->HasTexts(names)) {
     const int keep = RowFilter->ItemIndex();
     RowFilter->Fill(names);
     RowFilter->SetItemIndex(RowFilter->Count() > 0 ? std::min(RowFilter->Count() - 1, keep) : -1);
   }
-  const bool any = RowFilter->Count() > 0;
-  for (QAction* a : {Apply1, Revoke1, Edit1, Delete1}) a->setEnabled(any);
 }
 
 void TTable::ReNewFilters() {
   ApplyFilter(file_, *grid_, std::string_view(), true);
-  for (int i = 0; i < RowFilter->Count(); ++i) {
+  for (int i = 0; RowFilter && i < RowFilter->Count(); ++i) {
     if (!RowFilter->Checked(i)) continue;
     const std::string line = ReadFilter(RowFilter->Text(i));
     if (line == "ERROR!") continue;

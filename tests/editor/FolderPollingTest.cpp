@@ -49,7 +49,9 @@ TEST_F(FolderPollingTest, AFiltersFolderThatCannotBeMadeEmptiesTheListsAndIsRepo
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(dialogs.messages[0].startsWith("Cannot create the folder "))
       << dialogs.messages[0].toStdString();
-  for (TTable* panel : Files[0].UI->Tables) {
+  for (size_t i = 0; i < Files[0].UI->Tables.size(); ++i) {
+    TTable* panel = Files[0].UI->Tables[i];
+    Files[0].UI->RosterControl->setCurrentIndex(static_cast<int>(i));  // as the user looks at it
     EXPECT_EQ(panel->RowFilter->Count(), 0);
     EXPECT_FALSE(panel->Apply1->isEnabled());
     EXPECT_FALSE(panel->Delete1->isEnabled());
@@ -74,6 +76,7 @@ TEST_F(FolderPollingTest, AFiltersFolderThatCannotBeMadeEmptiesTheListsAndIsRepo
 TEST_F(FolderPollingTest, ARefillKeepsTheSelectionWhereItCanAndMergesItemsOfOneName) {
   TTable* t = OpenWithFilters({{"A", "1,>,2;"}, {"B", "1,>,2;"}, {"tall", "1,>,2;"}});
   TTable* other = Files[0].UI->Tables[1];
+  Files[0].UI->RosterControl->setCurrentIndex(1);  // as the user looks at it
   EXPECT_EQ(other->RowFilter->ItemIndex(), -1);
   t->RowFilter->SetItemIndex(2);
   t->RowFilter->SetChecked(2, true);  // tall

@@ -15,6 +15,7 @@
 #include "gamefile/FilterFiles.h"
 #include "gamefile/GameFile.h"
 #include "grid/core/KRVStringGrid.h"
+#include "grid/view/GridView.h"
 #include "support/TestData.h"
 
 using namespace korvane;
@@ -87,6 +88,37 @@ TEST_F(TablePanelTest, UntickingAColumnGroupHidesItsColumns) {
   t->FilterBClick();
   EXPECT_EQ(t->Panel3->maximumHeight(), 75);
   EXPECT_EQ(t->FilterB->text(), "-");
+}
+
+TEST_F(TablePanelTest, APanelIsMadeWhenItsTabIsFirstShownWithWhatWasListedMeanwhile) {
+  TTable* first = OpenWithFilters({{"A", "1,>,2;"}, {"B", "1,<,6;"}});
+  TTable* second = Files[0].UI->Tables[1];
+  // The first table's panel stands from the open; another waits for its tab, its grid ready.
+  EXPECT_NE(first->View(), nullptr);
+  EXPECT_EQ(second->View(), nullptr);
+  EXPECT_EQ(second->RowFilter, nullptr);
+  ASSERT_NE(second->Grid(), nullptr);
+  EXPECT_EQ(second->Grid()->RowCount(), 1 + 1);
+  EXPECT_TRUE(second->Apply1->isEnabled());
+  Files[0].UI->RosterControl->setCurrentIndex(1);
+  ASSERT_NE(second->View(), nullptr);
+  EXPECT_EQ(PopupMenuOf(second->View()), Form1->GridPopUp);
+  // The filters the timer listed, none ticked or selected; every column group ticked.
+  ASSERT_EQ(second->RowFilter->Count(), 2);
+  EXPECT_GE(FilterRow(second, "A"), 0);
+  EXPECT_GE(FilterRow(second, "B"), 0);
+  EXPECT_FALSE(second->RowFilter->Checked(0));
+  EXPECT_FALSE(second->RowFilter->Checked(1));
+  EXPECT_EQ(second->RowFilter->ItemIndex(), -1);
+  ASSERT_GT(second->GroupFilter->Count(), 1);
+  for (int i = 0; i < second->GroupFilter->Count(); ++i) EXPECT_TRUE(second->GroupFilter->Checked(i)) << i;
+  EXPECT_FALSE(second->Panel1->isHidden());
+  // Later refills reach the made list and keep its ticks.
+  second->RowFilter->SetChecked(FilterRow(second, "B"), true);
+  WriteFilterFile("C", "1,=,1;");
+  Form1->FiltersSyncTimer();
+  EXPECT_EQ(second->RowFilter->Count(), 3);
+  EXPECT_TRUE(second->RowFilter->Checked(FilterRow(second, "B")));
 }
 
 TEST_F(TablePanelTest, CollapsingAndExpandingABarKeepsItsLeftPanelAtTheLeftEdge) {
