@@ -22,6 +22,7 @@ TSingleFile::TSingleFile(TGameFile& file, const TLocaleData& names, const std::f
   layout->setContentsMargins(0, 0, 0, 0);
   RosterControl = new QTabWidget(this);
   RosterControl->setFont(Tahoma(8));
+  RosterControl->setDocumentMode(true);  // no frame around the pages, as the file tabs have none
   layout->addWidget(RosterControl);
   KrvStringGridArr grids = file.GetGrids();
   for (size_t i = 0; i < grids.size(); ++i) {

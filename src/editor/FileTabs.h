@@ -43,6 +43,8 @@ class TFilesControl : public QTabWidget {
   explicit TFilesControl(QWidget* parent = nullptr) : QTabWidget(parent) {
     bar_ = new TFilesTabBar(this);
     setTabBar(bar_);
+    // No frame around the pages: the style's frame costs more to paint than the rest of a file tab.
+    setDocumentMode(true);
   }
   TFilesTabBar* Bar() const { return bar_; }
 
