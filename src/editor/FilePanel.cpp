@@ -5,6 +5,7 @@
 #include "editor/Fonts.h"
 #include "editor/LocaleData.h"
 #include "editor/MainWindow.h"
+#include "editor/Panels.h"
 #include "editor/Shell.h"
 #include "editor/TablePanel.h"
 #include "gamefile/GameFile.h"
@@ -46,6 +47,7 @@ void TSingleFile::RosterControlChange() {
   if (Tables.size() != static_cast<size_t>(RosterControl->count())) return;  // still being built
   Obj = ActiveGrid();
   if (Form1) Form1->FillInComboboxes(Obj);
+  LayOutNow();  // a panel shown the first time is painted once
 }
 
 void TSingleFile::FixNames() {

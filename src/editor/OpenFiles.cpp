@@ -8,6 +8,7 @@
 #include "editor/DropDowns.h"
 #include "editor/FilePanel.h"
 #include "editor/MainWindow.h"
+#include "editor/Panels.h"
 #include "editor/SecondaryWindows.h"
 #include "editor/Shell.h"
 #include "editor/TablePanel.h"
@@ -34,28 +35,6 @@ QStringList OpenFilters() {
           "NBA 2K10 Association Files (" + anyCase("FXG") + ")",
           "NBA 2K10 MyPlayer Files (" + anyCase("CMG") + ")",
           "NBA 2K10 DraftClass Files (" + anyCase("FDC") + ")"};
-}
-
-// Runs now what the message loop would run after the command: the layouts asked for (a layout
-// that changes asks its parent's again, one level a round, up to the window), then the repaints Qt
-// defers for widgets just shown. The status bar's immediate repaint then paints the new tab once,
-// in its final place, and nothing of it is left to paint again.
-void LayOutNow() {
-  struct TCount : QObject {
-    int layouts = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::LayoutRequest) ++layouts;
-      return false;
-    }
-  } count;
-  qApp->installEventFilter(&count);
-  for (int round = 0; round < 64; ++round) {  // bounded: layouts that keep asking are left to the loop
-    count.layouts = 0;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (count.layouts == 0) break;
-  }
-  qApp->removeEventFilter(&count);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 }  // namespace
@@ -111,6 +90,7 @@ void TForm1::OpenFiles(const QStringList& paths) {
   FilesControl->setCurrentIndex(FilesControl->count() - 1);
   FilesControl->blockSignals(false);
   SetFilesOpenState(true);
+  // The status bar's immediate repaint at the end then paints the new tab once, in its place.
   LayOutNow();
 }
 

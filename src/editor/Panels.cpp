@@ -1,5 +1,6 @@
 #include "editor/Panels.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QFrame>
 #include <QPainter>
@@ -25,6 +26,24 @@ QFrame* CreamPanel(QWidget* parent, int height) {
   auto* p = new TCreamPanel(parent);
   if (height > 0) p->setFixedHeight(height);
   return p;
+}
+
+void LayOutNow() {
+  struct TCount : QObject {
+    int layouts = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::LayoutRequest) ++layouts;
+      return false;
+    }
+  } count;
+  qApp->installEventFilter(&count);
+  for (int round = 0; round < 64; ++round) {  // bounded: layouts that keep asking are left to the loop
+    count.layouts = 0;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (count.layouts == 0) break;
+  }
+  qApp->removeEventFilter(&count);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 }  // namespace korvane

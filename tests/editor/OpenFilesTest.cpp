@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTabBar>
 #include <QTest>
 #include <filesystem>
-#include <map>
 #include <vector>
 
 #include "editor/FilePanel.h"
@@ -28,6 +28,25 @@ namespace {
 using test::TwoTables;
 
 class OpenFilesTest : public test::TOpenedFilesTest {};
+
+int Painted(const test::TPaintCounter& counter, const QWidget* w) {
+  for (const auto& p : counter.Within({w}))
+    if (p.widget == w) return p.paints;
+  return 0;
+}
+
+// Since the counter's last reset, `root`, every widget inside it that shows and `also` were
+// painted once each, and nothing else inside them.
+void ExpectShownWidgetsPaintedOnce(const test::TPaintCounter& counter, const QWidget* root,
+                                   const QWidget* also) {
+  std::vector<const QWidget*> shown{root, also};
+  for (QWidget* w : root->findChildren<QWidget*>())
+    if (w->isVisible() && !w->visibleRegion().isEmpty()) shown.push_back(w);
+  for (const QWidget* w : shown)
+    EXPECT_EQ(Painted(counter, w), 1)
+        << w->metaObject()->className() << " under " << w->parentWidget()->metaObject()->className();
+  EXPECT_EQ(counter.Within({root, also}).size(), shown.size());
+}
 
 }  // namespace
 
@@ -110,20 +129,21 @@ TEST_F(OpenFilesTest, TheOpenCommandPaintsEachWidgetOfTheNewTabOnce) {
     // The status bar was repainted during the command, before the loop had a turn.
     EXPECT_FALSE(counter.Within({Form1->StatusBar1}).empty());
     test::RunUntilIdle();
-    const QWidget* page = Files.back().UI;
-    const QWidget* strip = Form1->FilesControl->tabBar();
-    std::map<const QWidget*, int> paints;
-    for (const auto& p : counter.Within({page, strip})) paints[p.widget] = p.paints;
-    // Every widget of the tab that shows is painted, and none twice.
-    std::vector<const QWidget*> shown{page, strip};
-    for (QWidget* w : page->findChildren<QWidget*>())
-      if (w->isVisible() && !w->visibleRegion().isEmpty()) shown.push_back(w);
-    for (const QWidget* w : shown)
-      EXPECT_EQ(paints[w], 1) << w->metaObject()->className() << " under "
-                              << w->parentWidget()->metaObject()->className();
-    EXPECT_EQ(paints.size(), shown.size());
-    EXPECT_EQ(paints[Files.back().UI->Tables[0]->View()->viewport()], 1);
+    ExpectShownWidgetsPaintedOnce(counter, Files.back().UI, Form1->FilesControl->tabBar());
+    EXPECT_EQ(Painted(counter, Files.back().UI->Tables[0]->View()->viewport()), 1);
   }
+}
+
+TEST_F(OpenFilesTest, ATableTabShownTheFirstTimePaintsItsPanelOnce) {
+  Open({Q(Write("f.ROS", TwoTables(30, 2)))});
+  Form1->show();
+  test::RunUntilIdle();
+  test::TPaintCounter counter;
+  QTabBar* tabs = Files[0].UI->RosterControl->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+  test::RunUntilIdle();
+  ASSERT_EQ(Obj, Files[0].UI->Tables[1]->Grid());
+  ExpectShownWidgetsPaintedOnce(counter, Files[0].UI->Tables[1], tabs);
 }
 
 TEST_F(OpenFilesTest, ClosingMakesTheFollowingTabActiveWhicheverWasActive) {
