@@ -1,6 +1,7 @@
 #include "RADU/Interpriter.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "RADU/RaduError.h"
 #include "base/TextHelpers.h"
@@ -11,15 +12,23 @@ namespace korvane {
 std::deque<Variable> Variables;
 std::vector<std::unique_ptr<TDBObject>> DBObjects;
 
-void AddVar(const std::string& Name, const TValue& Value) { Variables.push_back(Variable{Value, Name}); }
+namespace {
+// The first entry of Variables with each name: the one a reference reaches.
+std::unordered_map<std::string, TValue*> firstEntries;
+}  // namespace
+
+void AddVar(const std::string& Name, const TValue& Value) {
+  Variables.push_back(Variable{Value, Name});
+  firstEntries.try_emplace(Name, &Variables.back().Value);
+}
 
 TValue* FindVar(const std::string& Name) {
-  for (Variable& v : Variables)
-    if (v.Name == Name) return &v.Value;
-  return nullptr;
+  auto it = firstEntries.find(Name);
+  return it == firstEntries.end() ? nullptr : it->second;
 }
 
 void ResetInterpriter() {
+  firstEntries.clear();
   Variables.clear();
   DBObjects.clear();
 }

@@ -22,6 +22,7 @@ struct Variable {
 
 // The variables of the current run, in the order of creation: the "_Num" entries first, then the
 // declared names. A deque, so that the references the program tree holds stay valid as it grows.
+// Only AddVar and ResetInterpriter change it: they keep FindVar's index of first entries.
 extern std::deque<Variable> Variables;
 
 // One field of a snapshot: its short name and its grid column.

@@ -55,6 +55,18 @@ TEST_F(RaduInterpriter, StoreFindsTheFirstEntryOfANameAndResetEmptiesEverything)
   EXPECT_TRUE(Variables.empty());
   EXPECT_TRUE(DBObjects.empty());
   EXPECT_EQ(FindVar("x"), nullptr);
+
+  // The next run's entries, many names among them, each found at its own first entry.
+  AddVar("x", TValue::Integer(5));
+  for (int k = 0; k < 10000; ++k) AddVar("v" + std::to_string(k), TValue::Integer(k));
+  AddVar("v7", TValue::Integer(-1));
+  ASSERT_NE(FindVar("x"), nullptr);
+  EXPECT_EQ(FindVar("x"), &Variables.front().Value);
+  EXPECT_EQ(FindVar("x")->IntegerValue(), 5);
+  for (int k = 0; k < 10000; ++k)
+    ASSERT_EQ(FindVar("v" + std::to_string(k)), &Variables[static_cast<std::size_t>(k) + 1].Value) << k;
+  EXPECT_EQ(FindVar("v7")->IntegerValue(), 7);
+  EXPECT_EQ(FindVar("v10000"), nullptr);
 }
 
 TEST_F(RaduInterpriter, FieldNamesOfCaptions) {
