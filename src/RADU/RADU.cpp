@@ -1,5 +1,6 @@
 #include "RADU/RADU.h"
 
+#include <cctype>
 #include <cmath>
 #include <iostream>
 
@@ -138,11 +139,24 @@ Link* AppendLink(std::unique_ptr<T>& head, Link* tail, std::unique_ptr<Link> nod
   return raw;
 }
 
-// Leaves the nesting level the builder entered, also when it unwinds.
-struct TDepthGuard {
-  int& depth;
-  ~TDepthGuard() { --depth; }
+// What opens a nesting level within an expression, as the nesting message names it.
+enum ExpressionNesting : int { enParentheses, enPrefixOperators, enCellReferences };
+const char* const kExpressionNestingNames[] = {"parentheses", "prefix operators", "cell references"};
+
+// Leaves the nesting level the builder entered (and its kind's count), also when it unwinds.
+struct TNestLevel {
+  int* depth;
+  int* kind = nullptr;
+  ~TNestLevel() {
+    if (depth) --*depth;
+    if (kind) --*kind;
+  }
 };
+
+std::string TooDeep(std::string what) {
+  what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
+  return what + " nested too deeply (more than " + std::to_string(kMaxScriptNesting) + " levels)!";
+}
 
 }  // namespace
 
@@ -189,6 +203,7 @@ void TTURKParser::Execute(const std::string& aSource) {
   lines_.reserve(aSource.size() / 3 + 16);  // about one token per three characters
   statementDepth_ = 0;
   expressionDepth_ = 0;
+  expressionKinds_ = {};
   lastLine_ = 1;
   budget_ = TRunBudget{IterationBudget, 0, StopRequest, 0};
 
@@ -261,12 +276,25 @@ void TTURKParser::Fault(TToken* at, const std::string& text) const {
   throw EScriptFault{"Line " + std::to_string(LineOf(at)) + ": " + text};
 }
 
-void TTURKParser::Enter(int& depth, TToken* at, const char* what) {
-  if (++depth > kMaxScriptNesting) {
-    --depth;
-    Fault(at, std::string(what) + " nested too deeply (more than " + std::to_string(kMaxScriptNesting) +
-                  " levels)!");
+void TTURKParser::EnterStatement(TToken* at) {
+  if (statementDepth_ >= kMaxScriptNesting) Fault(at, TooDeep("statements"));
+  ++statementDepth_;
+}
+
+void TTURKParser::EnterExpression(TToken* at, int kind) {
+  if (expressionDepth_ >= kMaxScriptNesting) {
+    // The nest may mix kinds ("-(" pairs): name each kind it holds.
+    std::vector<std::string> kinds;
+    for (int k = 0; k < static_cast<int>(expressionKinds_.size()); ++k)
+      if (expressionKinds_[static_cast<std::size_t>(k)] > 0 || k == kind)
+        kinds.push_back(kExpressionNestingNames[k]);
+    std::string what = kinds[0];
+    for (std::size_t k = 1; k < kinds.size(); ++k)
+      what += (k + 1 == kinds.size() ? " and " : ", ") + kinds[k];
+    Fault(at, TooDeep(what));
   }
+  ++expressionDepth_;
+  ++expressionKinds_[static_cast<std::size_t>(kind)];
 }
 
 void TTURKParser::BuildProgramTree(TGOLDParser& Parser) {
@@ -275,6 +303,7 @@ void TTURKParser::BuildProgramTree(TGOLDParser& Parser) {
     throw EScriptFault{"Internal Parser error! Aborting!"};
   TReduction* D = ReductionOf(TokenAt(R, 1));
   if (D && TokenCountOf(D) > 0) ParseVariables(ReductionOf(TokenAt(D, 1)));
+  statementDepth_ = -1;  // the script's own block is no nesting level: its statements are at 0
   ParentAction = BuildActions(TokenAt(R, 2));
 }
 
@@ -329,8 +358,10 @@ std::unique_ptr<TAction> TTURKParser::BuildStatement(TToken* Token) {
   const int rule = RuleOf(R);
   if (rule == rlEmptyStatement) return nullptr;
   if (rule == rlStatementList) return BuildActions(Token);
-  Enter(statementDepth_, Token, "Statements");
-  TDepthGuard guard{statementDepth_};
+  // A statement that holds statements opens a level; an assignment holds none.
+  const bool holds = rule != rlSet && rule != rlInc && rule != rlDec;
+  if (holds) EnterStatement(Token);
+  TNestLevel level{holds ? &statementDepth_ : nullptr};
   switch (rule) {
     case rlCompound: {
       auto c = std::make_unique<TContainer>(nullptr);
@@ -434,8 +465,9 @@ std::unique_ptr<TExpression> TTURKParser::ParseExpression(TToken* Token) {
     case rlUnaryPlus:
     case rlUnaryMinus:
     case rlNot: {
-      Enter(expressionDepth_, Token, rule == rlParens ? "Parentheses" : "Prefix operators");
-      TDepthGuard guard{expressionDepth_};
+      const int kind = rule == rlParens ? enParentheses : enPrefixOperators;
+      EnterExpression(Token, kind);
+      TNestLevel level{&expressionDepth_, &expressionKinds_[kind]};
       auto inner = ParseExpression(TokenAt(R, 1));
       if (rule == rlUnaryMinus) return std::make_unique<TUnaryMinusExpression>(nullptr, std::move(inner));
       if (rule == rlNot) return std::make_unique<TNotExpression>(nullptr, std::move(inner));
@@ -477,8 +509,8 @@ std::unique_ptr<TVariablePointer> TTURKParser::ParseVariable(TReduction* R) {
   if (!snapshot) Fault(first, "Unknown table: " + tableName);
   const int column = snapshot->GetFieldId(fieldName);
   if (column < 0) Fault(first, "Unknown field " + fieldName + " in table " + tableName);
-  Enter(expressionDepth_, rowToken, "Cell references");
-  TDepthGuard guard{expressionDepth_};
+  EnterExpression(rowToken, enCellReferences);
+  TNestLevel level{&expressionDepth_, &expressionKinds_[enCellReferences]};
   return std::make_unique<TComplexVariablePointer>(nullptr, snapshot, column, ParseExpression(rowToken));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The RADU front end: parses one script with the built-in grammar table, builds its program tree,
 // runs it once and frees it.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,11 +66,15 @@ class TTURKParser {
 
   std::int64_t LineOf(TToken* Token) const;
   [[noreturn]] void Fault(TToken* at, const std::string& text) const;
-  void Enter(int& depth, TToken* at, const char* what);
+  // Open one more nesting level of statements, or of an expression (an ExpressionNesting), each
+  // counting what the script writes; beyond the bound the script is reported, naming what nests.
+  void EnterStatement(TToken* at);
+  void EnterExpression(TToken* at, int kind);
 
   std::unordered_map<const TToken*, std::int64_t> lines_;  // line of every token of the text
   int statementDepth_ = 0;
   int expressionDepth_ = 0;
+  std::array<int, 3> expressionKinds_{};  // the open expression levels of each ExpressionNesting
   std::int64_t lastLine_ = 1;
   TRunBudget budget_;
 };

@@ -456,36 +456,60 @@ TEST_F(RaduScript, LongChainsRunWhateverTheirLength) {
   }
 }
 
+// The bound counts the levels the script writes, and the message names everything that nests.
 TEST_F(RaduScript, DeepNestingIsReportedNamingWhatNests) {
+  auto nest = [](const std::string& open, int n, const std::string& inner, const std::string& close) {
+    std::string s;
+    for (int k = 0; k < n; ++k) s += open;
+    s += inner;
+    for (int k = 0; k < n; ++k) s += close;
+    return s;
+  };
+  auto assign = [](const std::string& value) { return "ulsh x: int; puschla x " + value + " := veschle."; };
   struct Case {
     std::string script;
-    const char* message;
+    const char* message;  // "" when the script runs and sets x to 1
   };
   const std::vector<Case> cases = {
-      {"ulsh x: int; puschla x " + std::string(1001, '(') + "1" + std::string(1001, ')') + " := veschle.",
-       "Line 1: Parentheses nested too deeply (more than 1000 levels)!"},
+      {assign(nest("(", 1000, "1", ")")), ""},
+      {assign(nest("(", 1001, "1", ")")), "Line 1: Parentheses nested too deeply (more than 1000 levels)!"},
+      {assign(nest("AN - ", 500, "501", "")), ""},  // 1000 prefix operators: AN - 501 is 500 ...
       {[] {
          std::string s = "ulsh x: int; puschla x ";
          for (int k = 0; k < 1001; ++k) s += k % 2 ? "- " : "AN ";
          return s + "1 := veschle.";
        }(),
        "Line 1: Prefix operators nested too deeply (more than 1000 levels)!"},
-      {[] {
-         std::string s = "ulsh x: int; puschla x ";
-         for (int k = 0; k < 1001; ++k) s += "Players[";
-         s += "0";
-         for (int k = 0; k < 1001; ++k) s += "].ID";
-         return s + " := veschle.";
-       }(),
+      {assign(nest("-(", 500, "1", ")")), ""},
+      {assign(nest("-(", 501, "1", ")")),
+       "Line 1: Parentheses and prefix operators nested too deeply (more than 1000 levels)!"},
+      {assign(nest("Players[", 1000, "1", "].ID")), ""},
+      {assign(nest("Players[", 1001, "0", "].ID")),
        "Line 1: Cell references nested too deeply (more than 1000 levels)!"},
+      {assign(nest("Players[-(", 334, "0", ")].ID")),
+       "Line 1: Parentheses, prefix operators and cell references nested too deeply (more than 1000 "
+       "levels)!"},
+      // statements: the script's own block holds level 0; an assignment opens no level
+      {"ulsh x: int; puschla " + nest("(1 = 1) pulsan ", 1000, "x 1 :=", "") + " veschle.", ""},
+      {"ulsh x: int; puschla " + nest("(1 = 1) pulsan ", 1001, "x 1 :=", "") + " veschle.",
+       "Line 1: Statements nested too deeply (more than 1000 levels)!"},
+      {"ulsh x: int; puschla " + nest("puschla ", 1000, "x 1 :=", " veschle") + " veschle.", ""},
+      {"ulsh x: int; puschla " + nest("i valli 1 ran 1 taran tu ", 1001, "x 1 :=", "") + " veschle.",
+       "Line 1: Statements nested too deeply (more than 1000 levels)!"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.script.substr(0, 60));
     SetUpTables();
     Outcome out = RunScript(c.script);
-    ASSERT_EQ(out.messages.size(), 1u) << c.message;
-    EXPECT_EQ(out.messages[0], c.message);
     EXPECT_EQ(out.error, "");
-    EXPECT_EQ(Read("x"), "");
+    if (*c.message == 0) {
+      EXPECT_TRUE(out.messages.empty()) << out.messages.front();
+      EXPECT_EQ(Read("x"), "1");
+    } else {
+      ASSERT_EQ(out.messages.size(), 1u);
+      EXPECT_EQ(out.messages[0], c.message);
+      EXPECT_EQ(Read("x"), "");
+    }
   }
 }
 
