@@ -36,16 +36,16 @@ void ResetInterpriter() {
 std::string ToString(const TValue& V) { return V.ToString(); }
 
 namespace {
-// Loop rounds and statements between two Stop requests: a request may read a clock.
+// Steps of work between two Stop requests: a request may read a clock.
 constexpr std::uint32_t kStepsPerStopRequest = 256;
 }  // namespace
 
 void TRunBudget::Step() {
   if (Limit != 0 && ++Used > Limit) throw ERadu("The script ran longer than its iteration budget");
-  Statement();
+  Tick();
 }
 
-void TRunBudget::Statement() {
+void TRunBudget::Tick() {
   if (!Stop || ++sinceAsked < kStepsPerStopRequest) return;
   sinceAsked = 0;
   if (Stop()) throw ERaduStopped();
@@ -193,93 +193,44 @@ void TContainer::Execute() {
       node->Execute();
       return;
     }
-    if (c->Budget) c->Budget->Statement();
+    if (c->Budget) c->Budget->Tick();
     if (c->Child) c->Child->Execute();
     node = c->Child2.get();
   }
 }
 
-namespace {
-
-// The left spines of the binary chains being evaluated, one above the other (a chain's right
-// operand may hold a chain of its own, in parentheses).
-std::vector<TBinaryExpression*>& Spines() {
-  static thread_local std::vector<TBinaryExpression*> spines;
-  return spines;
-}
-
-}  // namespace
-
 TBinaryExpression::~TBinaryExpression() { FreeChain(std::move(Left), &TBinaryExpression::Left); }
 
 TValue TBinaryExpression::Evaluate() {
-  if (!Left->AsBinary()) {
-    TValue a = Left->Evaluate();
-    return Apply(a, Right->Evaluate());
-  }
-  // Walk down the left spine, then apply the operators upward: left operands first, as written.
-  std::vector<TBinaryExpression*>& spine = Spines();
-  const std::size_t base = spine.size();
-  struct TPop {
-    std::vector<TBinaryExpression*>& spine;
-    std::size_t base;
-    ~TPop() { spine.resize(base); }
-  } pop{spine, base};
-  TExpression* e = this;
-  while (TBinaryExpression* b = e->AsBinary()) {
-    spine.push_back(b);
-    e = b->Left.get();
-  }
-  TValue acc = e->Evaluate();
-  for (std::size_t k = spine.size(); k-- > base;) {
-    TBinaryExpression* b = spine[k];
-    TValue right = b->Right->Evaluate();
-    acc = b->Apply(acc, right);
-  }
+  if (Left->IsBinary()) return EvaluateChain();
+  TValue acc = Left->Evaluate();
+  ApplyTo(acc, Right->Evaluate());
   return acc;
 }
 
-TValue TAndExpression::Apply(const TValue& a, const TValue& b) const {
-  return ApplyBinary(TBinaryOp::boAnd, a, b);
-}
-TValue TOrExpression::Apply(const TValue& a, const TValue& b) const {
-  return ApplyBinary(TBinaryOp::boOr, a, b);
-}
-TValue TPlusExpression::Apply(const TValue& a, const TValue& b) const {
-  return ApplyBinary(TBinaryOp::boPlus, a, b);
-}
-TValue TMinusExpression::Apply(const TValue& a, const TValue& b) const {
-  return ApplyBinary(TBinaryOp::boMinus, a, b);
-}
-TValue TMultExpression::Apply(const TValue& a, const TValue& b) const {
-  return ApplyBinary(TBinaryOp::boMult, a, b);
-}
-TValue TDivExpression::Apply(const TValue& a, const TValue& b) const {
-  return ApplyBinary(TBinaryOp::boDiv, a, b);
-}
-TValue TDivDivExpression::Apply(const TValue& a, const TValue& b) const {
-  return ApplyBinary(TBinaryOp::boDivDiv, a, b);
-}
-TValue TModExpression::Apply(const TValue& a, const TValue& b) const {
-  return ApplyBinary(TBinaryOp::boMod, a, b);
-}
-TValue TEqualExpression::Apply(const TValue& a, const TValue& b) const {
-  return ApplyCompare(TCompareOp::coEqual, a, b);
-}
-TValue TNonEqualExpression::Apply(const TValue& a, const TValue& b) const {
-  return ApplyCompare(TCompareOp::coNonEqual, a, b);
-}
-TValue TLessExpression::Apply(const TValue& a, const TValue& b) const {
-  return ApplyCompare(TCompareOp::coLess, a, b);
-}
-TValue TLessEqualExpression::Apply(const TValue& a, const TValue& b) const {
-  return ApplyCompare(TCompareOp::coLessEqual, a, b);
-}
-TValue TMoreExpression::Apply(const TValue& a, const TValue& b) const {
-  return ApplyCompare(TCompareOp::coMore, a, b);
-}
-TValue TMoreEqualExpression::Apply(const TValue& a, const TValue& b) const {
-  return ApplyCompare(TCompareOp::coMoreEqual, a, b);
+TValue TBinaryExpression::EvaluateChain() {
+  // Walk down the left spine, then apply the operators upward: left operands first, as written.
+  // The links of a short chain stay on the machine stack; a long one's further links go on the heap.
+  constexpr int kNear = 8;
+  TBinaryExpression* near[kNear];
+  int nearCount = 0;
+  std::vector<TBinaryExpression*> far;
+  TExpression* e = this;
+  while (e->IsBinary()) {
+    auto* link = static_cast<TBinaryExpression*>(e);
+    if (nearCount < kNear)
+      near[nearCount++] = link;
+    else
+      far.push_back(link);
+    e = link->Left.get();
+  }
+  TValue acc = e->Evaluate();
+  for (auto it = far.rbegin(); it != far.rend(); ++it) {
+    if (Budget) Budget->Tick();
+    (*it)->ApplyTo(acc, (*it)->Right->Evaluate());
+  }
+  for (int k = nearCount; k-- > 0;) near[k]->ApplyTo(acc, near[k]->Right->Evaluate());
+  return acc;
 }
 
 TValue TUnaryMinusExpression::Evaluate() { return Negate(SubExp->Evaluate()); }

@@ -95,8 +95,8 @@ std::string ToString(const TValue& V);
 std::string FieldNameOfCaption(const std::string& caption, bool sortedColumn);
 
 // What one run may spend: a cap on its loop rounds (0: no cap), so that a generated endless loop
-// ends, and a Stop request asked every few hundred loop rounds and statements; a true answer ends
-// the run with ERaduStopped.
+// ends, and a Stop request asked every few hundred steps of work (statements, loop rounds, links
+// of a long chain); a true answer ends the run with ERaduStopped.
 struct TRunBudget {
   std::uint64_t Limit = 0;
   std::uint64_t Used = 0;
@@ -104,8 +104,8 @@ struct TRunBudget {
   std::uint32_t sinceAsked = 0;
   // At every loop round.
   void Step();
-  // At every statement of a list.
-  void Statement();
+  // At every other step of work.
+  void Tick();
   bool Watching() const { return Limit != 0 || Stop; }
 };
 
@@ -137,50 +137,75 @@ class TContainer : public TAction {
   TRunBudget* Budget = nullptr;  // not owned
 };
 
-class TBinaryExpression;
-
 // A node that computes a value.
 class TExpression : public TAction {
  public:
   using TAction::TAction;
   virtual TValue Evaluate() = 0;
-  virtual TBinaryExpression* AsBinary() { return nullptr; }
+  // Whether this is a TBinaryExpression, a link of an operator chain; known without a virtual call.
+  bool IsBinary() const { return binary_; }
+
+ protected:
+  bool binary_ = false;
 };
 
 // Left op Right. A chain "a + b + c ..." nests to the left; it is run and freed in a loop, so its
-// length costs no machine stack.
+// length costs no machine stack. Each leaf class below is one operator.
 class TBinaryExpression : public TExpression {
  public:
-  TBinaryExpression(TAction* Par, std::unique_ptr<TExpression> LE, std::unique_ptr<TExpression> RE)
-      : TExpression(Par), Left(std::move(LE)), Right(std::move(RE)) {}
   ~TBinaryExpression() override;
   TValue Evaluate() final;
-  TBinaryExpression* AsBinary() final { return this; }
-  // The operator on the two operand values.
-  virtual TValue Apply(const TValue& a, const TValue& b) const = 0;
+  // acc := acc op b, the node's operator on the two operand values.
+  void ApplyTo(TValue& acc, const TValue& b) const {
+    if (compare_)
+      ApplyCompareTo(static_cast<TCompareOp>(op_), acc, b);
+    else
+      ApplyBinaryTo(static_cast<TBinaryOp>(op_), acc, b);
+  }
   std::unique_ptr<TExpression> Left, Right;
+  TRunBudget* Budget = nullptr;  // not owned; asked along a long chain
+
+ protected:
+  TBinaryExpression(TAction* Par, std::unique_ptr<TExpression> LE, std::unique_ptr<TExpression> RE,
+                    TBinaryOp op)
+      : TBinaryExpression(Par, std::move(LE), std::move(RE), false, static_cast<std::uint8_t>(op)) {}
+  TBinaryExpression(TAction* Par, std::unique_ptr<TExpression> LE, std::unique_ptr<TExpression> RE,
+                    TCompareOp op)
+      : TBinaryExpression(Par, std::move(LE), std::move(RE), true, static_cast<std::uint8_t>(op)) {}
+
+ private:
+  TBinaryExpression(TAction* Par, std::unique_ptr<TExpression> LE, std::unique_ptr<TExpression> RE,
+                    bool compare, std::uint8_t op)
+      : TExpression(Par), Left(std::move(LE)), Right(std::move(RE)), compare_(compare), op_(op) {
+    binary_ = true;
+  }
+  TValue EvaluateChain();
+  // The operator: a TCompareOp when compare_, else a TBinaryOp; read in the loop over a chain
+  // without a virtual call.
+  bool compare_;
+  std::uint8_t op_;
 };
 
-#define KORVANE_RADU_BINARY(NAME)                                  \
-  class NAME final : public TBinaryExpression {                    \
-   public:                                                         \
-    using TBinaryExpression::TBinaryExpression;                    \
-    TValue Apply(const TValue& a, const TValue& b) const override; \
+#define KORVANE_RADU_BINARY(NAME, OP)                                                    \
+  class NAME final : public TBinaryExpression {                                          \
+   public:                                                                               \
+    NAME(TAction* Par, std::unique_ptr<TExpression> LE, std::unique_ptr<TExpression> RE) \
+        : TBinaryExpression(Par, std::move(LE), std::move(RE), OP) {}                    \
   };
-KORVANE_RADU_BINARY(TAndExpression)        // TA, TATA
-KORVANE_RADU_BINARY(TOrExpression)         // E
-KORVANE_RADU_BINARY(TEqualExpression)      // =
-KORVANE_RADU_BINARY(TNonEqualExpression)   // <>
-KORVANE_RADU_BINARY(TMoreExpression)       // >
-KORVANE_RADU_BINARY(TMoreEqualExpression)  // >=
-KORVANE_RADU_BINARY(TLessExpression)       // <
-KORVANE_RADU_BINARY(TLessEqualExpression)  // <=
-KORVANE_RADU_BINARY(TPlusExpression)       // +
-KORVANE_RADU_BINARY(TMinusExpression)      // -
-KORVANE_RADU_BINARY(TMultExpression)       // *
-KORVANE_RADU_BINARY(TDivExpression)        // /
-KORVANE_RADU_BINARY(TDivDivExpression)     // //
-KORVANE_RADU_BINARY(TModExpression)        // %
+KORVANE_RADU_BINARY(TAndExpression, TBinaryOp::boAnd)               // TA, TATA
+KORVANE_RADU_BINARY(TOrExpression, TBinaryOp::boOr)                 // E
+KORVANE_RADU_BINARY(TEqualExpression, TCompareOp::coEqual)          // =
+KORVANE_RADU_BINARY(TNonEqualExpression, TCompareOp::coNonEqual)    // <>
+KORVANE_RADU_BINARY(TMoreExpression, TCompareOp::coMore)            // >
+KORVANE_RADU_BINARY(TMoreEqualExpression, TCompareOp::coMoreEqual)  // >=
+KORVANE_RADU_BINARY(TLessExpression, TCompareOp::coLess)            // <
+KORVANE_RADU_BINARY(TLessEqualExpression, TCompareOp::coLessEqual)  // <=
+KORVANE_RADU_BINARY(TPlusExpression, TBinaryOp::boPlus)             // +
+KORVANE_RADU_BINARY(TMinusExpression, TBinaryOp::boMinus)           // -
+KORVANE_RADU_BINARY(TMultExpression, TBinaryOp::boMult)             // *
+KORVANE_RADU_BINARY(TDivExpression, TBinaryOp::boDiv)               // /
+KORVANE_RADU_BINARY(TDivDivExpression, TBinaryOp::boDivDiv)         // //
+KORVANE_RADU_BINARY(TModExpression, TBinaryOp::boMod)               // %
 #undef KORVANE_RADU_BINARY
 
 class TUnaryExpression : public TExpression {

@@ -85,8 +85,8 @@ TToken* TokenAt(const TReduction* r, int i) {
 }
 
 // A node class for a binary rule.
-std::unique_ptr<TExpression> MakeBinary(int rule, std::unique_ptr<TExpression> l,
-                                        std::unique_ptr<TExpression> r) {
+std::unique_ptr<TBinaryExpression> MakeBinary(int rule, std::unique_ptr<TExpression> l,
+                                              std::unique_ptr<TExpression> r) {
   switch (rule) {
     case rlEqual:
       return std::make_unique<TEqualExpression>(nullptr, std::move(l), std::move(r));
@@ -455,8 +455,13 @@ std::unique_ptr<TExpression> TTURKParser::ParseExpression(TToken* Token) {
       leftmost = TokenAt(r, 0);
     }
     auto node = ParseExpression(leftmost);
-    for (auto it = links.rbegin(); it != links.rend(); ++it)
-      node = MakeBinary(it->first, std::move(node), ParseExpression(it->second));
+    TBinaryExpression* top = nullptr;
+    for (auto it = links.rbegin(); it != links.rend(); ++it) {
+      auto link = MakeBinary(it->first, std::move(node), ParseExpression(it->second));
+      top = link.get();
+      node = std::move(link);
+    }
+    if (budget_.Watching()) top->Budget = &budget_;  // the top runs the whole chain
     return node;
   }
   // What follows nests: each level costs machine stack when the tree is built, run and freed.

@@ -82,35 +82,43 @@ TPairGroup PairGroup(TValueKind a, TValueKind b) {
 // In a text pair an Empty operand counts as the empty text.
 TValue AsText(const TValue& v) { return v.IsEmpty() ? TValue::Text(std::string()) : v; }
 
-TValue IntegerOrReal(std::int64_t r) {
-  if (r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max())
-    return TValue::Integer(static_cast<std::int32_t>(r));
-  return TValue::Real(static_cast<double>(r));
+// The exact result of an integer operation other than "/", which gives a Real.
+std::int64_t IntegerResult(TBinaryOp op, std::int64_t a, std::int64_t b) {
+  switch (op) {
+    case TBinaryOp::boPlus:
+      return a + b;
+    case TBinaryOp::boMinus:
+      return a - b;
+    case TBinaryOp::boMult:
+      return a * b;
+    case TBinaryOp::boDivDiv:
+      if (b == 0) throw ERadu("Division by zero");
+      return a / b;  // the smallest integer // -1 is the Real 2147483648
+    case TBinaryOp::boMod:
+      if (b == 0) throw ERadu("Division by zero");
+      return a % b;
+    case TBinaryOp::boAnd:
+      return a & b;
+    case TBinaryOp::boOr:
+      return a | b;
+    case TBinaryOp::boDiv:
+      break;
+  }
+  return 0;
+}
+
+bool FitsInteger(std::int64_t r) {
+  return r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max();
 }
 
 TValue IntegerOp(TBinaryOp op, std::int64_t a, std::int64_t b) {
-  switch (op) {
-    case TBinaryOp::boPlus:
-      return IntegerOrReal(a + b);
-    case TBinaryOp::boMinus:
-      return IntegerOrReal(a - b);
-    case TBinaryOp::boMult:
-      return IntegerOrReal(a * b);
-    case TBinaryOp::boDiv:
-      if (b == 0) throw ERadu("Division by zero");
-      return TValue::Real(static_cast<double>(a) / static_cast<double>(b));
-    case TBinaryOp::boDivDiv:
-      if (b == 0) throw ERadu("Division by zero");
-      return IntegerOrReal(a / b);  // the smallest integer // -1 is the Real 2147483648
-    case TBinaryOp::boMod:
-      if (b == 0) throw ERadu("Division by zero");
-      return IntegerOrReal(a % b);
-    case TBinaryOp::boAnd:
-      return IntegerOrReal(a & b);
-    case TBinaryOp::boOr:
-      return IntegerOrReal(a | b);
+  if (op == TBinaryOp::boDiv) {
+    if (b == 0) throw ERadu("Division by zero");
+    return TValue::Real(static_cast<double>(a) / static_cast<double>(b));
   }
-  return TValue();
+  const std::int64_t r = IntegerResult(op, a, b);
+  if (FitsInteger(r)) return TValue::Integer(static_cast<std::int32_t>(r));
+  return TValue::Real(static_cast<double>(r));
 }
 
 TValue RealOp(TBinaryOp op, double a, double b) {
@@ -127,6 +135,25 @@ TValue RealOp(TBinaryOp op, double a, double b) {
     default:
       return TValue();
   }
+}
+
+// Whether a comparison holds, from the sign CompareValues gives.
+bool CompareResult(TCompareOp op, int c) {
+  switch (op) {
+    case TCompareOp::coEqual:
+      return c == 0;
+    case TCompareOp::coNonEqual:
+      return c != 0;
+    case TCompareOp::coLess:
+      return c < 0;
+    case TCompareOp::coLessEqual:
+      return c <= 0;
+    case TCompareOp::coMore:
+      return c > 0;
+    case TCompareOp::coMoreEqual:
+      return c >= 0;
+  }
+  return false;
 }
 
 bool IsRealOp(TBinaryOp op) {
@@ -315,6 +342,36 @@ TValue ApplyBinary(TBinaryOp op, const TValue& left, const TValue& right) {
   return IntegerOp(op, a, right.ToInteger());
 }
 
+void ApplyBinaryTo(TBinaryOp op, TValue& left, const TValue& right) {
+  using K = TValueKind;
+  if (left.kind_ == K::vkInteger && right.kind_ == K::vkInteger && op != TBinaryOp::boDiv) {
+    const std::int64_t r = IntegerResult(op, left.int_, right.int_);
+    if (FitsInteger(r)) {
+      left.int_ = static_cast<std::int32_t>(r);
+      return;
+    }
+  } else if (op == TBinaryOp::boPlus && PairGroup(left.kind_, right.kind_) == TPairGroup::pgText) {
+    // Empty counts as the empty text.
+    const std::size_t have = left.IsEmpty() ? 0 : left.text_.size();
+    const std::size_t more = right.IsEmpty() ? 0 : right.text_.size();
+    if (have + more > kMaxScriptText) throw ERadu("Text too long");
+    left.kind_ = K::vkText;
+    if (more != 0) left.text_.append(right.text_);
+    return;
+  }
+  left = ApplyBinary(op, left, right);
+}
+
+void ApplyCompareTo(TCompareOp op, TValue& left, const TValue& right) {
+  const bool result = CompareResult(op, CompareValues(left, right));
+  if (left.kind_ == TValueKind::vkText) {
+    left = TValue::Boolean(result);  // lets the text go
+    return;
+  }
+  left.kind_ = TValueKind::vkBoolean;
+  left.bool_ = result;
+}
+
 int CompareValues(const TValue& left, const TValue& right) {
   auto sign = [](auto a, auto b) { return a < b ? -1 : (b < a ? 1 : 0); };
   switch (PairGroup(left.Kind(), right.Kind())) {
@@ -339,22 +396,7 @@ int CompareValues(const TValue& left, const TValue& right) {
 }
 
 TValue ApplyCompare(TCompareOp op, const TValue& left, const TValue& right) {
-  int c = CompareValues(left, right);
-  switch (op) {
-    case TCompareOp::coEqual:
-      return TValue::Boolean(c == 0);
-    case TCompareOp::coNonEqual:
-      return TValue::Boolean(c != 0);
-    case TCompareOp::coLess:
-      return TValue::Boolean(c < 0);
-    case TCompareOp::coLessEqual:
-      return TValue::Boolean(c <= 0);
-    case TCompareOp::coMore:
-      return TValue::Boolean(c > 0);
-    case TCompareOp::coMoreEqual:
-      return TValue::Boolean(c >= 0);
-  }
-  return TValue::Boolean(false);
+  return TValue::Boolean(CompareResult(op, CompareValues(left, right)));
 }
 
 TValue Negate(const TValue& v) {

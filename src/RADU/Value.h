@@ -9,6 +9,11 @@ namespace korvane {
 // The kinds a script value can have.
 enum class TValueKind : std::uint8_t { vkEmpty, vkInteger, vkReal, vkText, vkBoolean };
 
+// The binary operators, by their RADU spelling: + - * / // % TA(TATA) E.
+enum class TBinaryOp : std::uint8_t { boPlus, boMinus, boMult, boDiv, boDivDiv, boMod, boAnd, boOr };
+// The comparisons: = <> < <= > >=.
+enum class TCompareOp : std::uint8_t { coEqual, coNonEqual, coLess, coLessEqual, coMore, coMoreEqual };
+
 // A script value: what expressions compute with. Texts are UTF-8. Every rule that can fail
 // throws ERadu with the message the run stops with.
 class TValue {
@@ -37,6 +42,8 @@ class TValue {
   std::string ToString() const;
 
   friend bool operator==(const TValue& a, const TValue& b);  // same kind and datum (for tests)
+  friend void ApplyBinaryTo(TBinaryOp op, TValue& left, const TValue& right);
+  friend void ApplyCompareTo(TCompareOp op, TValue& left, const TValue& right);
 
  private:
   TValueKind kind_ = TValueKind::vkEmpty;
@@ -49,13 +56,13 @@ class TValue {
 // Longest text a script may build; a longer concatenation is an error, not an exhausted memory.
 inline constexpr std::size_t kMaxScriptText = std::size_t{1} << 24;
 
-// The binary operators, by their RADU spelling: + - * / // % TA(TATA) E.
-enum class TBinaryOp : std::uint8_t { boPlus, boMinus, boMult, boDiv, boDivDiv, boMod, boAnd, boOr };
-// The comparisons: = <> < <= > >=.
-enum class TCompareOp : std::uint8_t { coEqual, coNonEqual, coLess, coLessEqual, coMore, coMoreEqual };
-
 TValue ApplyBinary(TBinaryOp op, const TValue& left, const TValue& right);
 TValue ApplyCompare(TCompareOp op, const TValue& left, const TValue& right);
+// left := ApplyBinary(op, left, right) and left := ApplyCompare(op, left, right), in place, for the
+// links of an operator chain: "+" of a text pair appends to left's text, so a chain of
+// concatenations costs the length of its result.
+void ApplyBinaryTo(TBinaryOp op, TValue& left, const TValue& right);
+void ApplyCompareTo(TCompareOp op, TValue& left, const TValue& right);
 TValue Negate(const TValue& v);      // prefix "-"
 TValue LogicalNot(const TValue& v);  // prefix AN
 

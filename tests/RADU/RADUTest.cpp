@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -429,6 +430,8 @@ TEST_F(RaduScript, LongChainsRunWhateverTheirLength) {
        "1"},
       {"a chain of mixed levels in a row index",
        "ulsh x: int; puschla x Players[0" + repeat(" + 1 - 1", 5000) + " + 2].Rating := veschle.", "90"},
+      {"a concatenation of 100,000 texts",
+       "ulsh x: int; puschla x \"a\"" + repeat(" + \"a\"", 99999) + " := veschle.", nullptr},
       {"an else-if chain of 10,000 links, the last one true",
        [&] {
          std::string s = "ulsh i, x: int; puschla i 9999 := ; ";
@@ -452,8 +455,69 @@ TEST_F(RaduScript, LongChainsRunWhateverTheirLength) {
     Outcome out = RunScript(c.script);
     EXPECT_TRUE(out.messages.empty()) << out.messages.front();
     EXPECT_EQ(out.error, "");
-    EXPECT_EQ(Read("x"), c.x);
+    EXPECT_EQ(Read("x"), c.x ? std::string(c.x) : std::string(100000, 'a'));
   }
+}
+
+// A chain applies its operators left to right by the value rules, wherever its links are kept
+// while it runs and however its kinds change along it.
+TEST_F(RaduScript, ChainsApplyTheirLinksInOrderByTheValueRules) {
+  struct Case {
+    std::string expression;
+    const char* x;  // the text of x afterwards, or the start of the error
+    bool error = false;
+  };
+  std::vector<Case> cases = {
+      {"\"1\" + \"2\" + 3", "15 (Real)"},  // "12" + 3: a text and an integer add as reals
+      {"1 + 2 + \"3\"", "6 (Real)"},
+      {"\"1\" + 2 + \"3\"", "6 (Real)"},
+      {"y + \"a\" + y + \"b\"", "ab"},  // an unassigned y is the empty text beside a text
+      {"y + y + 1", "1"},
+      {"\"a\" + \"b\" - 1", "Could not convert", true},
+      {"\"ab\" + \"c\" = \"abc\"", "T"},
+      {"(1 = 1) + \"x\" + 1", "Could not convert", true},
+      {"2147483647 + 1 - 1", "2147483647 (Real)"},
+      {"7 // 2 * 2 % 4 + 10", "12"},
+  };
+  // Chains of every length around the links kept on the machine stack: 0 - 1 - 2 ... - n.
+  for (int n = 1; n <= 20; ++n) {
+    std::string e = "0";
+    for (int k = 1; k <= n; ++k) e += " - " + std::to_string(k);
+    cases.push_back({e, nullptr});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expression);
+    SetUpTables();
+    Outcome out = RunScript("ulsh x, y: int; puschla x " + c.expression + " := veschle.");
+    EXPECT_TRUE(out.messages.empty());
+    if (c.error) {
+      EXPECT_EQ(out.error.substr(0, std::string(c.x).size()), c.x);
+      continue;
+    }
+    EXPECT_EQ(out.error, "");
+    if (c.x) {
+      EXPECT_EQ(Read("x"), c.x);
+    } else {
+      const int n = static_cast<int>(std::count(c.expression.begin(), c.expression.end(), '-'));
+      EXPECT_EQ(Read("x"), std::to_string(-n * (n + 1) / 2));
+    }
+  }
+}
+
+TEST_F(RaduScript, AChainOfTextsStopsAtTheLongestText) {
+  const std::string piece(1000, 'a');
+  auto script = [&](int terms) {
+    std::string s = "ulsh x, y: int; puschla x \"" + piece + "\" := ; y x";
+    for (int k = 1; k < terms; ++k) s += " + x";
+    return s + " := veschle.";
+  };
+  const int fits = static_cast<int>(kMaxScriptText / piece.size());
+  Outcome out = RunScript(script(fits));
+  EXPECT_EQ(out.error, "");
+  EXPECT_EQ(FindVar("y")->TextValue().size(), static_cast<std::size_t>(fits) * piece.size());
+  SetUpTables();
+  out = RunScript(script(fits + 1));
+  EXPECT_EQ(out.error, "Text too long");
 }
 
 // The bound counts the levels the script writes, and the message names everything that nests.
@@ -547,25 +611,28 @@ TEST_F(RaduScript, AMissingOrDamagedGrammarIsReportedAlone) {
   }
 }
 
-TEST_F(RaduScript, AStopRequestEndsARunAtALoopRoundOrAStatement) {
+TEST_F(RaduScript, AStopRequestEndsARunAtALoopRoundAStatementOrALinkOfAChain) {
   struct Case {
     const char* title;
     std::string script;
   };
   std::string flat = "ulsh x: int; puschla ";
   for (int k = 0; k < 5000; ++k) flat += "x 1 += ;";
+  std::string chain = "ulsh x: int; puschla x \"a\"";
+  for (int k = 0; k < 5000; ++k) chain += " + \"a\"";
   const std::vector<Case> cases = {
       {"a loop whose body resets its counter",
        "ulsh i, x: int; puschla i valli 0 ran 1 taran tu i 0 := veschle."},
       {"a loop with an empty body", "ulsh x: int; puschla i valli 0 ran 2147483647 taran tu ; veschle."},
       {"a long list of statements", flat + " veschle."},
+      {"one long chain", chain + " := veschle."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     SetUpTables();
     TTURKParser p;
     int asked = 0;
-    p.StopRequest = [&] { return ++asked == 3; };
+    p.StopRequest = [&] { return p.ParentAction && ++asked == 3; };  // asked while the tree runs
     Outcome out = RunScript(c.script, &p);
     EXPECT_EQ(out.error, "Script stopped!");
     EXPECT_EQ(asked, 3);

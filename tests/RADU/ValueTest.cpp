@@ -137,6 +137,14 @@ TEST(RaduValue, BinaryOperatorsOverEachPairOfKinds) {
     std::string got = Show([&] { return ApplyBinary(c.op, c.left, c.right); });
     EXPECT_EQ(got, c.expected) << "op " << static_cast<int>(c.op) << " on " << c.left.ToString() << " and "
                                << c.right.ToString();
+    // The in-place form of the links of a chain gives the same.
+    std::string inPlace = Show([&] {
+      TValue v = c.left;
+      ApplyBinaryTo(c.op, v, c.right);
+      return v;
+    });
+    EXPECT_EQ(inPlace, c.expected) << "in place: op " << static_cast<int>(c.op) << " on " << c.left.ToString()
+                                   << " and " << c.right.ToString();
   }
 }
 
@@ -237,9 +245,17 @@ TEST(RaduValue, ComparisonsAcrossKinds) {
       {C::coLessEqual, I(3), I(3), "B:T"},     {C::coMoreEqual, I(2), I(3), "B:F"},
       {C::coLess, T("x"), I(1), "error"},      {C::coEqual, B(true), T("maybe"), "error"},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(Show([&] { return ApplyCompare(c.op, c.left, c.right); }), c.expected)
         << static_cast<int>(c.op) << " " << c.left.ToString() << " " << c.right.ToString();
+    EXPECT_EQ(Show([&] {
+                TValue v = c.left;
+                ApplyCompareTo(c.op, v, c.right);
+                return v;
+              }),
+              c.expected)
+        << "in place: " << static_cast<int>(c.op) << " " << c.left.ToString() << " " << c.right.ToString();
+  }
 }
 
 TEST(RaduValue, ToStringOfEachKind) {
@@ -270,6 +286,12 @@ TEST(RaduValue, TextsHaveABoundedLength) {
   TValue big = TValue::Text(std::string(kMaxScriptText, 'a'));
   EXPECT_THROW(ApplyBinary(TBinaryOp::boPlus, big, T("a")), ERadu);
   EXPECT_EQ(ApplyBinary(TBinaryOp::boPlus, big, T("")).TextValue().size(), kMaxScriptText);
+  TValue grown = T("a");
+  EXPECT_THROW(ApplyBinaryTo(TBinaryOp::boPlus, grown, big), ERadu);
+  EXPECT_EQ(grown, T("a"));  // a refused append leaves the text as it was
+  ApplyBinaryTo(TBinaryOp::boPlus, grown, grown);
+  ApplyBinaryTo(TBinaryOp::boPlus, grown, E());
+  EXPECT_EQ(grown, T("aa"));
 }
 
 }  // namespace
