@@ -95,8 +95,8 @@ std::string ToString(const TValue& V);
 std::string FieldNameOfCaption(const std::string& caption, bool sortedColumn);
 
 // What one run may spend: a cap on its loop rounds (0: no cap), so that a generated endless loop
-// ends, and a Stop request asked every few hundred steps of work (statements, loop rounds, links
-// of a long chain); a true answer ends the run with ERaduStopped.
+// ends, and a Stop request asked every few hundred steps of work (tokens read, nodes built,
+// statements, loop rounds, links of a long chain); a true answer ends the run with ERaduStopped.
 struct TRunBudget {
   std::uint64_t Limit = 0;
   std::uint64_t Used = 0;

@@ -196,11 +196,8 @@ void TTURKParser::Execute(const std::string& aSource) {
     ~TCleanup() {
       self.ParentAction.reset();
       engine.reset();
-      self.lines_.clear();
     }
   } cleanup{*this, engine};
-  lines_.clear();
-  lines_.reserve(aSource.size() / 3 + 16);  // about one token per three characters
   statementDepth_ = 0;
   expressionDepth_ = 0;
   expressionKinds_ = {};
@@ -216,7 +213,7 @@ void TTURKParser::Execute(const std::string& aSource) {
   for (;;) {
     switch (engine->Parse()) {
       case ParseMessage::TokenRead:
-        if (TToken* t = engine->CurrentToken()) lines_[t] = engine->CurrentLineNumber();
+        budget_.Tick();
         break;
       case ParseMessage::Reduction:
         break;
@@ -263,8 +260,7 @@ void TTURKParser::Execute(const std::string& aSource) {
 std::int64_t TTURKParser::LineOf(TToken* Token) const {
   // A node's line is that of its first token of the text.
   for (int guard = 0; Token && guard < 1000000; ++guard) {
-    auto it = lines_.find(Token);
-    if (it != lines_.end()) return it->second;
+    if (Token->Line() > 0) return Token->Line();
     TReduction* r = ReductionOf(Token);
     if (!r || TokenCountOf(r) == 0) break;
     Token = TokenAt(r, 0);
@@ -327,6 +323,7 @@ std::vector<std::string> TTURKParser::ParseIdList(TReduction* R) {
   // IdList ::= id "," IdList nests to the right; the names of one group come last-first.
   std::vector<std::string> forward;
   while (R) {
+    budget_.Tick();
     forward.push_back(DecodeWin1252(DataVarOf(TokenAt(R, 0))));
     R = RuleOf(R) == rlIdListMore ? ReductionOf(TokenAt(R, 2)) : nullptr;
   }
@@ -353,6 +350,7 @@ std::unique_ptr<TAction> TTURKParser::BuildActions(TToken* Token) {
 }
 
 std::unique_ptr<TAction> TTURKParser::BuildStatement(TToken* Token) {
+  budget_.Tick();
   TReduction* R = ReductionOf(Token);
   if (!R) return nullptr;
   const int rule = RuleOf(R);
@@ -440,6 +438,7 @@ TValue TTURKParser::ParseConstant(TToken* Token) {
 }
 
 std::unique_ptr<TExpression> TTURKParser::ParseExpression(TToken* Token) {
+  budget_.Tick();
   TReduction* R = ReductionOf(Token);
   if (!R) throw EScriptFault{"Internal Parser error! Aborting!"};
   const int rule = RuleOf(R);

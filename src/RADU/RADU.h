@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "RADU/Interpriter.h"
 
@@ -48,8 +47,9 @@ class TTURKParser {
   std::string GrammarResource = "GRAMMAR";
   // Caps the loop rounds of one run (0: no cap), for generated scripts.
   std::uint64_t IterationBudget = 0;
-  // Asked every few hundred loop rounds and statements while the tree runs; true stops the run
-  // with ERaduStopped, which passes to the caller like a value error.
+  // Asked every few hundred steps while the script is parsed, its tree built and run (tokens,
+  // nodes, statements, loop rounds, links of a long chain); true stops the script with
+  // ERaduStopped, which passes to the caller like a value error.
   std::function<bool()> StopRequest;
 
  private:
@@ -71,7 +71,6 @@ class TTURKParser {
   void EnterStatement(TToken* at);
   void EnterExpression(TToken* at, int kind);
 
-  std::unordered_map<const TToken*, std::int64_t> lines_;  // line of every token of the text
   int statementDepth_ = 0;
   int expressionDepth_ = 0;
   std::array<int, 3> expressionKinds_{};  // the open expression levels of each ExpressionNesting

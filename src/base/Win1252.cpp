@@ -3,12 +3,16 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 #include "base/GameFileError.h"
 
 namespace korvane {
 
 std::string DecodeWin1252(std::string_view bytes) {
+  // Plain ASCII (every name of a script) is the same in UTF-8: no converter to open.
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(bytes);
   QStringDecoder dec("windows-1252", QStringDecoder::Flag::Stateless);
   if (!dec.isValid()) throw EGameFile("The code page windows-1252 is not available");
   QString s = dec.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -647,6 +648,41 @@ TEST_F(RaduScript, AStopRequestEndsARunAtALoopRoundAStatementOrALinkOfAChain) {
   EXPECT_EQ(out.error, "");
   EXPECT_GT(asked, 0);
   EXPECT_EQ(Read("x"), "5000");
+}
+
+// A large script can be stopped before anything of it runs: while it is parsed and while its tree
+// is built.
+TEST_F(RaduScript, AStopRequestIsAskedWhileTheScriptIsParsedAndItsTreeBuilt) {
+  std::string script = "ulsh x: int; puschla ";
+  for (int k = 0; k < 5000; ++k) script += "Players[0].Rating x := ;\r\n x 1 += ;\r\n";
+  script += "veschle.";
+  enum TPhase { phParse, phBuild, phRun };
+  // The declared x exists from the start of the tree build, the root once the tree is built.
+  auto phase = [](const TTURKParser& p) { return p.ParentAction ? phRun : FindVar("x") ? phBuild : phParse; };
+
+  TTURKParser all;
+  std::set<TPhase> asked;
+  all.StopRequest = [&] {
+    asked.insert(phase(all));
+    return false;
+  };
+  Outcome out = RunScript(script, &all);
+  EXPECT_EQ(out.error, "");
+  EXPECT_EQ(asked, (std::set<TPhase>{phParse, phBuild, phRun}));
+  EXPECT_EQ(Read("Players.0.Rating"), "4999");
+
+  for (TPhase stopAt : {phParse, phBuild}) {
+    SCOPED_TRACE(stopAt);
+    SetUpTables();
+    TTURKParser p;
+    int askedThere = 0;
+    p.StopRequest = [&] { return phase(p) == stopAt && ++askedThere == 2; };
+    out = RunScript(script, &p);
+    EXPECT_EQ(out.error, "Script stopped!");
+    EXPECT_EQ(askedThere, 2);
+    EXPECT_TRUE(out.messages.empty());
+    EXPECT_EQ(Read("Players.0.Rating"), kUnchanged);
+  }
 }
 
 TEST_F(RaduScript, TheIterationBudgetEndsAnEndlessLoop) {

@@ -220,6 +220,44 @@ TEST_F(ScriptRunsTest, AScriptThatNeverEndsIsStoppedByTheCancelOfItsProgressWind
   EXPECT_TRUE(Files.empty());
 }
 
+// A large script shows the progress window while it is parsed and its tree built, and Cancel
+// stops it there, before anything of it has run.
+TEST_F(ScriptRunsTest, ALargeScriptIsStoppedByCancelWhileItIsParsedOrItsTreeBuilt) {
+  const int last = Column("Last_Name");
+  const std::string before(Players().Items[0][static_cast<size_t>(last)]);
+  std::string text = "ulsh x: int; puschla Players[0].Last_Name \"Zed\" := ;\r\n";
+  for (int k = 0; k < 20000; ++k) text += "x 1 += ;\r\n";
+  Script("Large", text + "veschle.");
+  Form1->RADUSyncTimer();
+  Form1->ScriptProgressDelay = std::chrono::milliseconds(0);
+  Form1->ScriptProgressInterval = std::chrono::milliseconds(0);
+  enum TPhase { phParse, phBuild };
+  for (TPhase phase : {phParse, phBuild}) {
+    SCOPED_TRACE(phase == phParse ? "parse" : "tree build");
+    dialogs.messages.clear();
+    dialogs.progressTexts.clear();
+    dialogs.progressAnswers = 0;
+    dialogs.cancelAtAnswer = 0;
+    // The declared x exists once the tree is being built; nothing has run while x has no value.
+    dialogs.onProgress = [&](int answer) {
+      TValue* x = FindVar("x");
+      const bool inPhase = phase == phParse ? !x : x && x->IsEmpty() && DBObjects[0]->Grid[0][last] == before;
+      if (inPhase && dialogs.cancelAtAnswer == 0) dialogs.cancelAtAnswer = answer;
+    };
+    Entry("Large")->trigger();
+    EXPECT_GT(dialogs.cancelAtAnswer, 0);
+    EXPECT_EQ(dialogs.progressAnswers, dialogs.cancelAtAnswer);
+    EXPECT_EQ(dialogs.progressTexts, std::vector<QString>{"Executing Script \"Large.RADU\"..."});
+    EXPECT_FALSE(dialogs.progressOpen);
+    EXPECT_EQ(dialogs.messages, std::vector<QString>{"Script stopped!"});
+    EXPECT_EQ(Players().Items[0][static_cast<size_t>(last)], before);
+    EXPECT_EQ(Files[0].UI->Tables[0]->Grid()->Cell(last, 1), before);
+    EXPECT_TRUE(Variables.empty());
+    EXPECT_TRUE(DBObjects.empty());
+    EXPECT_EQ(Form1->StatusText(1), "");
+  }
+}
+
 TEST_F(ScriptRunsTest, TheProgramsOwnProgressWindowShowsTheScriptAndItsCancelStopsTheRun) {
   Script("Forever", "ulsh i: int; puschla i valli 0 ran 1 taran tu i 0 := veschle.");
   Form1->RADUSyncTimer();

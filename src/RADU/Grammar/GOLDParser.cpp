@@ -189,6 +189,7 @@ std::unique_ptr<TToken> TGOLDParser::RetrieveToken() {
     }
   }
   FLineNumber += std::count(token->DataVar().begin(), token->DataVar().end(), '\r');
+  token->SetLine(FLineNumber);
   return token;
 }
 

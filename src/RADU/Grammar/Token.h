@@ -29,6 +29,10 @@ class TToken {
   // token, "" for the end-of-file token and the entries of the expected-token list.
   const std::string& DataVar() const { return FDataVar; }
   void SetDataVar(std::string data) { FDataVar = std::move(data); }
+  // The line the tokenizer was on when it had read the token, from 1; 0 for a token it did not read
+  // (a node, the start token, an expected-token entry).
+  int64_t Line() const { return FLine; }
+  void SetLine(int64_t line) { FLine = line; }
   const TSymbol* ParentSymbol() const { return FParentSymbol; }
   void SetParentSymbol(const TSymbol* symbol) { FParentSymbol = symbol; }
   // The node's reduction, nullptr for a token of the text.
@@ -50,6 +54,7 @@ class TToken {
  private:
   friend class TTokenStack;
   int32_t FState = 0;
+  int64_t FLine = 0;
   std::string FDataVar = "0";
   std::unique_ptr<TReduction> FReduction;
   const TSymbol* FParentSymbol = nullptr;
