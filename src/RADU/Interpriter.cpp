@@ -329,7 +329,7 @@ void TCycleFor::Execute() {
   while (CompareValues(*i, limit) <= 0) {
     if (Budget) Budget->Step();
     if (Child) Child->Execute();
-    *i = ApplyBinary(TBinaryOp::boPlus, *i, stepValue);
+    ApplyBinaryTo(TBinaryOp::boPlus, *i, stepValue);
   }
 }
 
