@@ -213,9 +213,8 @@ void TTURKParser::Execute(const std::string& aSource) {
   for (;;) {
     switch (engine->Parse()) {
       case ParseMessage::TokenRead:
+      case ParseMessage::Reduction:  // a statement list reduces all its links at its end
         budget_.Tick();
-        break;
-      case ParseMessage::Reduction:
         break;
       case ParseMessage::Accept:
         lastLine_ = engine->CurrentLineNumber();
@@ -316,7 +315,10 @@ void TTURKParser::ParseVariables(TReduction* R) {
 }
 
 void TTURKParser::ParseVarList(TReduction* R) {
-  for (const std::string& name : ParseIdList(ReductionOf(TokenAt(R, 0)))) AddVar(name, TValue());
+  for (const std::string& name : ParseIdList(ReductionOf(TokenAt(R, 0)))) {
+    budget_.Tick();
+    AddVar(name, TValue());
+  }
 }
 
 std::vector<std::string> TTURKParser::ParseIdList(TReduction* R) {
@@ -450,6 +452,7 @@ std::unique_ptr<TExpression> TTURKParser::ParseExpression(TToken* Token) {
     std::vector<std::pair<int, TToken*>> links;  // rule and right operand, from the last link
     TToken* leftmost = Token;
     for (TReduction* r = R; r && IsBinaryRule(RuleOf(r)); r = ReductionOf(leftmost)) {
+      budget_.Tick();
       links.emplace_back(RuleOf(r), TokenAt(r, 2));
       leftmost = TokenAt(r, 0);
     }
