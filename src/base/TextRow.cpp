@@ -121,9 +121,11 @@ void TTextRowBuilder::AddLong(std::string_view text) {
 }
 
 void TTextRowBuilder::End() {
-  char* at = longs_.get() + len_;  // Extend made the room, or the cell is empty
   const std::size_t n = open_;
   open_ = 0;
+  // An empty cell needs no room, so no buffer may exist yet.
+  if (n == 0) return PushSlot(TTextRow::ShortSlot(nullptr, 0));
+  char* at = longs_.get() + len_;  // Extend made the room
   if (TTextRow::FitsSlot(at + kLength, n)) {
     PushSlot(TTextRow::ShortSlot(at + kLength, n));
     return;

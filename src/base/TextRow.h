@@ -226,7 +226,8 @@ class TTextRowBuilder {
     if (v < 0 || v >= 1000) return AddAnyInt(v);
     PushSlot(SmallIntSlot(static_cast<unsigned>(v)));
   }
-  // Room for `n` more characters of the cell being built; End() closes the cell.
+  // Room for `n` more characters of the cell being built; End() closes the cell (an empty one
+  // needs no Extend).
   char* Extend(std::size_t n) {
     if (cap_ - len_ < kLength + open_ + n) Grow(kLength + open_ + n);
     char* p = longs_.get() + len_ + kLength + open_;
