@@ -42,9 +42,11 @@ TTextRow::TTextRow(const TTextRow& o) noexcept : block_(o.block_) {
 }
 
 TTextRow& TTextRow::operator=(const TTextRow& o) noexcept {
-  if (o.block_) ++o.block_->refs;
+  // Read before Release, which empties `o` too when it is this row.
+  RBlock* b = o.block_;
+  if (b) ++b->refs;
   Release();
-  block_ = o.block_;
+  block_ = b;
   return *this;
 }
 

@@ -217,6 +217,11 @@ inline const std::array<std::uint32_t, 1000> TTextRow::kSmallIntSlots = TTextRow
 // the longer texts each after room for its length.
 class TTextRowBuilder {
  public:
+  TTextRowBuilder() = default;
+  // Neither copied nor moved: a builder moved from would keep the sizes of buffers it no longer has.
+  TTextRowBuilder(const TTextRowBuilder&) = delete;
+  TTextRowBuilder& operator=(const TTextRowBuilder&) = delete;
+
   void Add(std::string_view text) {
     if (!TTextRow::FitsSlot(text.data(), text.size())) return AddLong(text);
     PushSlot(TTextRow::ShortSlot(text.data(), text.size()));
