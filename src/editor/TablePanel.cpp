@@ -90,6 +90,13 @@ std::function<void()> TTable::Guarded(void (TTable::*command)()) {
   };
 }
 
+std::function<void(QPoint)> TTable::Guarded(void (TTable::*command)(const QPoint&)) {
+  return [this, command](QPoint p) {
+    TCommandGuard busy;
+    RunCommand(this, [&] { (this->*command)(p); });
+  };
+}
+
 TTable::~TTable() {
   // The view refers to the grid: it goes first.
   delete view_;
@@ -116,13 +123,9 @@ void TTable::Build() {
   Button1 = new QPushButton(QStringLiteral("New"), Panel4);
   Button1->setFont(Tahoma(10));
   Button1->setGeometry(4, 26, 126, 35);
-  RowFilter = new TPanelList(
-      4, Panel3,
-      [this](QPoint p) {
-        TCommandGuard busy;
-        RunCommand(this, [&] { RowFilterDblClick(p); });
-      },
-      [this](QPoint p) { RowFilterContextPopup(p); });
+  // A double click on a list item runs as a command: its error is shown, the folder timers wait.
+  RowFilter = new TPanelList(4, Panel3, Guarded(&TTable::RowFilterDblClick),
+                             [this](QPoint p) { RowFilterContextPopup(p); });
   // The filters listed while the panel was not yet made: none is ticked or selected then.
   RowFilter->Fill(filterNames_);
   filterNames_.clear();
@@ -145,8 +148,7 @@ void TTable::Build() {
   row1->setContentsMargins(0, 0, 0, 0);
   row1->setSpacing(0);
   Panel2 = SidePanel(Panel1, QStringLiteral("Column Filter"), GroupsCaption, Button2);
-  GroupFilter = new TPanelList(
-      3, Panel1, [this](QPoint p) { GroupFilterDblClick(p); }, nullptr);
+  GroupFilter = new TPanelList(3, Panel1, Guarded(&TTable::GroupFilterDblClick), nullptr);
   row1->addWidget(Panel2, 0, Qt::AlignLeft);
   row1->addWidget(GroupFilter, 1);
   layout->addWidget(Panel1);
@@ -323,7 +325,8 @@ void TTable::GroupFilterDblClick(const QPoint& pos) {
   const RGroup& g = (*grid_->Groups)[static_cast<size_t>(i)];
   if (g._from >= grid_->ColCount()) return;
   grid_->SetLeftCol(std::max(g._from - 1, grid_->FixedCols()));
-  grid_->SetCol(g._from);
+  // A column frozen with the names cannot be current: the first scrollable one stands for it.
+  if (grid_->HasCurrentCell()) grid_->SetCol(std::max(g._from, grid_->FixedCols()));
 }
 
 bool TTable::SelectCell(int ACol, int ARow) {

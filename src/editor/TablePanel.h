@@ -77,6 +77,7 @@ class TTable : public QWidget {
   void Build();
   // A command of the panel as its widgets run it: the folder timers wait, errors are shown.
   std::function<void()> Guarded(void (TTable::*command)());
+  std::function<void(QPoint)> Guarded(void (TTable::*command)(const QPoint&));
   // Narrows the shown rows by a filter line; tells the user when no row satisfies it.
   void Narrow(const std::string& line, const QString& name);
 

@@ -25,7 +25,20 @@ namespace {
 
 using test::TwoTables;
 
-class TablePanelTest : public test::TOpenedFilesTest {};
+class TablePanelTest : public test::TOpenedFilesTest {
+ protected:
+  // A point on the text of a list item, right of its tick box.
+  static QPoint OnText(TCheckListBox* l, int i) {
+    return QPoint(l->TickRect(i).right() + 12, l->ItemRect(i).center().y());
+  }
+  // As the window system sends it: a click, then the second press with its double click.
+  static void DoubleClick(TCheckListBox* l, QPoint p) {
+    QTest::mouseClick(l, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mousePress(l, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseDClick(l, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseRelease(l, Qt::LeftButton, Qt::NoModifier, p);
+  }
+};
 
 std::string Text(const QRect& r) {
   return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
@@ -261,28 +274,18 @@ TEST_F(TablePanelTest, ADoubleOrRightClickOnAListItemRunsThePanelsCommandOnThatI
   Form1->show();
   QApplication::processEvents();
   TCheckListBox* filters = t->RowFilter;
-  auto onText = [](TCheckListBox* l, int i) {
-    return QPoint(l->TickRect(i).right() + 12, l->ItemRect(i).center().y());
-  };
-  // As the window system sends it: a click, then the second press with its double click.
-  auto doubleClick = [](TCheckListBox* l, QPoint p) {
-    QTest::mouseClick(l, Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mousePress(l, Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mouseDClick(l, Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mouseRelease(l, Qt::LeftButton, Qt::NoModifier, p);
-  };
   const int low = FilterRow(t, "Low");
-  doubleClick(filters, onText(filters, low));
+  DoubleClick(filters, OnText(filters, low));
   EXPECT_TRUE(filters->Checked(low));
   EXPECT_EQ(filters->ItemIndex(), low);
   EXPECT_EQ(t->Grid()->RowCount(), 1 + 6);
   // On the tick box the first click unticks it and the double click ticks it again.
-  doubleClick(filters, filters->TickRect(low).center());
+  DoubleClick(filters, filters->TickRect(low).center());
   EXPECT_TRUE(filters->Checked(low));
   EXPECT_EQ(t->Grid()->RowCount(), 1 + 6);
 
   const int high = FilterRow(t, "High");
-  const QPoint at = onText(filters, high);
+  const QPoint at = OnText(filters, high);
   QContextMenuEvent menu(QContextMenuEvent::Mouse, at, filters->mapToGlobal(at));
   QApplication::sendEvent(filters, &menu);
   EXPECT_EQ(filters->ItemIndex(), high);
@@ -292,8 +295,52 @@ TEST_F(TablePanelTest, ADoubleOrRightClickOnAListItemRunsThePanelsCommandOnThatI
 
   TCheckListBox* groups = t->GroupFilter;
   const RGroup bio = (*t->Grid()->Groups)[1];
-  doubleClick(groups, onText(groups, 1));
+  DoubleClick(groups, OnText(groups, 1));
   EXPECT_EQ(t->Grid()->Col(), bio._from);
   EXPECT_TRUE(groups->Checked(1));
+  EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].toStdString();
+}
+
+// With the names frozen, a group that starts among them scrolls the view to its start, and the
+// first scrollable column, which the grid can make current, stands for its first column.
+TEST_F(TablePanelTest, ADoubleClickOnAColumnGroupMakesItsFirstColumnCurrentOrTheFirstScrollableOne) {
+  Open({Q(Write("f.ROS", TwoTables(3, 0)))});
+  Form1->show();
+  QApplication::processEvents();
+  TTable* t = Files[0].UI->Tables[0];
+  TKRVStringGrid* g = t->Grid();
+  ASSERT_EQ(g->FixedNames, 2);
+  const GroupArr& groups = *g->Groups;
+  auto groupAt = [&](auto starts) {
+    for (std::size_t i = 0; i < groups.size(); ++i)
+      if (starts(groups[i]._from)) return static_cast<int>(i);
+    return -1;
+  };
+  const int names = groupAt([](int from) { return from == 2; });
+  const int after = groupAt([](int from) { return from > 4; });
+  ASSERT_GE(names, 0);
+  ASSERT_GE(after, 0);
+  for (const bool frozen : {true, false}) {
+    Form1->FixNames->trigger();
+    ASSERT_EQ(Form1->FixNames->isChecked(), frozen);
+    ASSERT_EQ(g->FixedCols(), frozen ? 4 : 2);
+    for (const int i : {names, after}) {
+      g->FocusCell(g->ColCount() - 1, 2);
+      t->GroupFilter->ScrollTo(i);
+      DoubleClick(t->GroupFilter, OnText(t->GroupFilter, i));
+      const int from = groups[static_cast<std::size_t>(i)]._from;
+      EXPECT_EQ(g->Col(), std::max(from, g->FixedCols())) << frozen << " " << from;
+      EXPECT_EQ(g->LeftCol(), std::max(from - 1, g->FixedCols())) << frozen << " " << from;
+      EXPECT_EQ(g->Row(), 2);
+      EXPECT_EQ(Form1->StatusText(3), "(" + QString::number(g->Col()) + ";2)");
+    }
+  }
+  // A table without records has no current cell to move; the view still scrolls.
+  Files[0].UI->RosterControl->setCurrentIndex(1);
+  QApplication::processEvents();
+  TTable* empty = Files[0].UI->Tables[1];
+  ASSERT_EQ(empty->Grid()->RowCount(), 1);
+  DoubleClick(empty->GroupFilter, OnText(empty->GroupFilter, after));
+  EXPECT_EQ(empty->Grid()->LeftCol(), groups[static_cast<std::size_t>(after)]._from - 1);
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].toStdString();
 }
