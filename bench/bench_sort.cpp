@@ -1,174 +1,323 @@
-// A caption click that sorts the 1,500-row players grid of a full-size association file, timed
-// against std::sort of the same keys in the same process, interleaved pair by pair: the column's
-// values as 64-bit integers for the Int column, its texts for the name column, each made ready
-// before the clock starts; for the Int column also std::sort of its texts; and beside the floor
-// (one read of the file plus its CRC-32). The last line is the larger of the two ratios to the
-// same keys.
-#include <benchmark/benchmark.h>
-
+// Sorting the players grid by a click on a caption, as the user does it: the program's main window
+// shown, a full-size association file opened through the open command, the players tab in view
+// and painted, then a mouse press and release on the caption cell, delivered as the window system
+// delivers them (through the window, to the widget under the pointer). Ascending (the first click
+// on a column, rows in record order) and descending (the second click), for an Int, a Double and
+// a String column.
+//
+//   bench_sort [ROUNDS]   (101 by default)
+//
+// Each round runs, in an order that rotates from round to round: the click on the grid; the same
+// press and release on an idle widget (a plain window that does nothing with it); std::sort of the
+// same keys in the order and direction the grid sorts them (the column's values as 64-bit integers,
+// doubles or its texts, read before the clock starts); the floor (one read of the file plus its
+// CRC-32). A click is timed twice: until the press and release are handled (the rows sorted, the
+// repaint asked for), and until the resulting repaint is done and the event loop is idle. Every
+// ratio is the median over the rounds of that round's ratio, with its quartiles.
+#include <QApplication>
+#include <QTabWidget>
+#include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <functional>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "BenchSupport.h"
 #include "base/TextHelpers.h"
-#include "gamefile/FileKind.h"
-#include "gamefile/RosterLoader.h"
+#include "editor/Dialogs.h"
+#include "editor/FilePanel.h"
+#include "editor/MainWindow.h"
+#include "editor/Shell.h"
+#include "editor/TablePanel.h"
 #include "grid/core/KRVStringGrid.h"
-#include "support/TempProgram.h"
-#include "support/fixture/FixtureBuilder.h"
-#include "support/fixture/TableFixtures.h"
+#include "grid/view/GridView.h"
 
 using namespace korvane;
 using namespace korvane::bench;
 
 namespace {
 
-// The grid with the mouse clicks of a user on its captions.
-class TClickGrid : public TKRVStringGrid {
+// The open dialog answers with the one file.
+class TOpenDialog : public TDialogs {
  public:
-  using TKRVStringGrid::TKRVStringGrid;
-  void ClickCaption(int col) { FixedCellClick(col, 0); }
+  explicit TOpenDialog(QString path) : path_(std::move(path)) {}
+  QStringList OpenFiles(QWidget*, const QString&, const QStringList&) override { return {path_}; }
+
+ private:
+  QString path_;
 };
 
-struct PlayersGrid {
-  test::TempProgram program;  // Path()/Temp with the built-in texts
-  std::unique_ptr<VEDE2V10Uzidid> file;
-  std::unique_ptr<TClickGrid> grid;
-  std::filesystem::path path;                  // the file, for the floor
-  std::vector<std::vector<std::string>> rows;  // as filled, captions included
-  std::vector<int> ids;
-  int intCol = -1;   // an Int column with many equal texts
-  int nameCol = -1;  // a name column (text)
+// Lets every pending event run, paint requests included, as the message loop does until it waits.
+void Settle() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
 
-  PlayersGrid() {
-    path = program.path() / "full.FXG";
-    test::FullSizeFile(test::FixtureKind::Association).WriteTo(path);
-    file = std::make_unique<VEDE2V10Uzidid>(path, PrefixLength(rtAssociation));
-    KrvStringGridArr grids = file->GetGrids();
-    TKRVStringGrid& g = *grids.front();  // the players table comes first
-    // The same grid, as a subclass that can take caption clicks.
-    grid = std::make_unique<TClickGrid>(g.KrvCols, g.Groups);
-    grid->SetRowCount(g.RowCount());
-    grid->SetFixedCols(2);
-    grid->SetFixedRows(1);
-    for (int r = 0; r < g.RowCount(); ++r) {
-      rows.push_back(g.RowCells(r));
-      ids.push_back(g.RowId(r));
-    }
-    for (int c = 2; c < g.ColCount(); ++c) {
-      const RColumn& d = g.ColumnDef(c);
-      if (nameCol < 0 && d.CType == ftName) nameCol = c;
-      if (intCol < 0 && d.DType == dtInt && d.MaxV - d.MinV >= 20 && d.MaxV - d.MinV <= 200) intCol = c;
-    }
-    Restore();
+// Mouse input as the window system hands it to the program: to the window, at a point in it.
+struct RPointer {
+  QWindow* window = nullptr;
+  QPoint pos;
+  void Send(QEvent::Type type, Qt::MouseButtons buttons) const {
+    static int stamp = 0;
+    stamp += type == QEvent::MouseButtonPress ? 1000 : 1;  // presses far apart: no double click
+    qt_handleMouseEvent(window, pos, window->mapToGlobal(pos), buttons,
+                        type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, type, Qt::NoModifier,
+                        stamp);
   }
-
-  // Back to the order and captions of a grid just filled (fSort 1), untimed.
-  void Restore() {
-    grid->SortBy(1);
-    for (size_t r = 0; r < rows.size(); ++r) grid->SetRowCells(int(r), rows[r], ids[r]);
+  void Hover() const { Send(QEvent::MouseMove, Qt::NoButton); }
+  void Click() const {
+    Send(QEvent::MouseButtonPress, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, Qt::NoButton);
   }
 };
 
-PlayersGrid& Players() {
-  static PlayersGrid p;
-  return p;
+RPointer PointerAt(QWidget& w, QPoint p) {
+  QWidget* top = w.window();
+  return {top->windowHandle(), w.mapTo(top, p)};
 }
 
-std::vector<double> gIntRatios, gIntTextRatios, gNameRatios, gIntFloorRatios, gNameFloorRatios;
+// Counts the paint events a widget gets.
+class TPaints : public QObject {
+ public:
+  explicit TPaints(QWidget& w) { w.installEventFilter(this); }
+  int count = 0;
 
-// One pair: the click on a caption (ascending from record order), then std::sort of the column's
-// keys; the order of the two alternates from pair to pair.
-// A further run reads the file as the floor (one read plus its CRC-32); for the Int column one more
-// sorts the same column's texts, the keys a text sort would take.
-void SortPairs(benchmark::State& state, int col, std::vector<double>& ratios,
-               std::vector<double>& floorRatios, std::vector<double>* textRatios = nullptr) {
-  PlayersGrid& p = Players();
-  ratios.clear();
-  floorRatios.clear();
-  if (textRatios) textRatios->clear();
-  std::vector<double> floors;
-  auto click = [&] {
-    const auto t0 = Clock::now();
-    p.grid->ClickCaption(col);
-    return SecondsSince(t0);
-  };
-  // The keys as the grid compares them, read out of the texts before any clock runs.
-  const bool byValue = p.grid->ColumnDef(col).DType == dtInt;
-  std::vector<int64_t> values, valueKeys;
-  std::vector<std::string> texts, textKeys;
-  for (size_t r = 1; r < p.rows.size(); ++r) {
-    const std::string& t = p.rows[r][size_t(col)];
-    if (byValue)
-      values.push_back(TryStrToInt(t.empty() ? std::string_view("0") : std::string_view(t)).value_or(0));
-    texts.push_back(t);
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++count;
+    return false;
   }
-  auto sortTexts = [&] {
-    textKeys = texts;  // untimed: a fresh unsorted copy for each run
-    const auto t0 = Clock::now();
-    std::sort(textKeys.begin(), textKeys.end());
-    const double s = SecondsSince(t0);
-    benchmark::DoNotOptimize(textKeys.data());
-    return s;
-  };
-  auto sortKeys = [&] {
-    if (!byValue) return sortTexts();
-    valueKeys = values;
-    const auto t0 = Clock::now();
-    std::sort(valueKeys.begin(), valueKeys.end());
-    const double s = SecondsSince(t0);
-    benchmark::DoNotOptimize(valueKeys.data());
-    return s;
-  };
-  auto fileFloor = [&] { return FloorSeconds(p.path); };
-  const std::function<double()> runs[4] = {click, sortKeys, fileFloor, sortTexts};
-  const size_t runCount = textRatios ? 4 : 3;
-  int round = 0;
-  for (auto _ : state) {
-    p.Restore();
-    const std::vector<double> t = PairedRound(round++, std::span(runs, runCount));
-    const double gridTime = t[0], floorTime = t[1];
-    floorRatios.push_back(gridTime / t[2]);
-    if (textRatios) textRatios->push_back(gridTime / t[3]);
-    state.SetIterationTime(gridTime);
-    ratios.push_back(gridTime / floorTime);
-    floors.push_back(floorTime);
-  }
-  state.counters["ratio"] = Median(ratios);
-  state.counters["floor_us"] = Median(floors) * 1e6;
-  state.counters["column"] = col;
+};
+
+// A click timed until it is handled, and until the repaint it asks for is done and nothing waits.
+struct RClickTime {
+  double handled = 0, idle = 0;
+};
+
+RClickTime TimeClick(const RPointer& at) {
+  RClickTime t;
+  const auto t0 = Clock::now();
+  at.Click();
+  t.handled = SecondsSince(t0);
+  Settle();
+  t.idle = SecondsSince(t0);
+  return t;
 }
 
-void BM_SortIntColumnByClick(benchmark::State& state) {
-  SortPairs(state, Players().intCol, gIntRatios, gIntFloorRatios, &gIntTextRatios);
-}
-BENCHMARK(BM_SortIntColumnByClick)->UseManualTime()->Iterations(201)->Unit(benchmark::kMicrosecond);
+struct RCase {
+  const char* type;
+  int col = -1;
+  bool up = true;
+};
 
-void BM_SortNameColumnByClick(benchmark::State& state) {
-  SortPairs(state, Players().nameCol, gNameRatios, gNameFloorRatios);
+struct RFigures {
+  std::vector<double> raw, net, floor, rawPaint, netPaint, floorPaint;
+  std::vector<double> click, clickPaint, idle, idlePaint, sort, fileFloor;
+};
+
+void Print(const char* what, const std::vector<double>& v) {
+  const RSpread s = Quartiles(v);
+  std::printf("  %-58s %7.2fx  [%.2f .. %.2f]\n", what, s.median, s.low, s.high);
 }
-BENCHMARK(BM_SortNameColumnByClick)->UseManualTime()->Iterations(201)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!RunBenchmarks(argc, argv)) return 1;
-  const double intRatio = Median(gIntRatios), nameRatio = Median(gNameRatios);
-  std::printf("sort of the players Int column by a click / the floor (one read + crc32 of the file): %.2fx\n",
-              Median(gIntFloorRatios));
+  const int rounds = argc == 2 ? std::atoi(argv[1]) : 101;
+  if (argc > 2 || rounds < 1) {
+    std::fprintf(stderr, "usage: bench_sort [ROUNDS >= 1]\n");
+    return 2;
+  }
+  TBenchProgram program;
+  const auto path = program.WriteFullSize(test::FixtureKind::Association, "full.FXG");
+  TOpenDialog dialog(QString::fromStdString(path.string()));
+  SetDialogs(&dialog);
+  Form1->show();
+  Settle();
+  Form1->Open1->trigger();
+  Settle();
+  SetDialogs(nullptr);
+  if (Files.size() != 1 || Files[0].UI->RosterControl->currentIndex() != 0) {
+    std::fprintf(stderr, "bench_sort: the file did not open on its players tab\n");
+    return 1;
+  }
+  TTable& table = *Files[0].UI->Tables[0];  // the players table comes first
+  TKRVStringGrid& grid = *table.Grid();
+  TGridView& view = *table.View();
+  if (!view.isVisible()) {
+    std::fprintf(stderr, "bench_sort: the players grid is not shown\n");
+    return 1;
+  }
+
+  RCase cases[6] = {{"Int"}, {"Int"}, {"Double"}, {"Double"}, {"String"}, {"String"}};
+  for (int c = 2; c < grid.ColCount(); ++c) {
+    const RColumn& d = grid.ColumnDef(c);
+    // An Int column with many equal texts, the first Double column, a name column.
+    if (cases[0].col < 0 && d.DType == dtInt && d.MaxV - d.MinV >= 20 && d.MaxV - d.MinV <= 200)
+      cases[0].col = c;
+    if (cases[2].col < 0 && d.DType == dtDouble) cases[2].col = c;
+    if (cases[4].col < 0 && d.CType == ftName && d.DType == dtString) cases[4].col = c;
+  }
+  for (int i = 0; i < 6; i += 2) {
+    cases[i + 1].col = cases[i].col;
+    cases[i + 1].up = false;
+    if (cases[i].col < 0) {
+      std::fprintf(stderr, "bench_sort: no %s column in the players table\n", cases[i].type);
+      return 1;
+    }
+  }
+
+  // The rows as the open left them, to start each click from.
+  std::vector<TTextRow> rows;
+  std::vector<int> ids;
+  for (int r = 0; r < grid.RowCount(); ++r) {
+    rows.push_back(grid.RowTexts(r));
+    ids.push_back(grid.RowId(r));
+  }
+  auto restore = [&] {
+    grid.SortBy(1);  // the sort column of a grid just filled
+    for (size_t r = 0; r < rows.size(); ++r) grid.SetRowCells(int(r), rows[r], ids[r]);
+  };
+
+  // The idle widget: a plain window of the grid's size that nothing happens in.
+  QWidget idle;
+  idle.setAttribute(Qt::WA_ShowWithoutActivating);
+  idle.resize(view.size());
+  idle.show();
+  Form1->activateWindow();
+  Settle();
+  const RPointer idleAt = PointerAt(idle, idle.rect().center());
+  TPaints paints(*view.viewport());
+
+  std::printf("players grid: %d rows, view %dx%d, %d paired rounds per case\n", grid.RowCount() - 1,
+              view.viewport()->width(), view.viewport()->height(), rounds);
+  std::vector<RFigures> results;
+  for (const RCase& k : cases) {
+    // The user scrolls the column into view once; each click then starts from the rows as opened.
+    restore();
+    grid.SetLeftCol(k.col);
+    Settle();
+    const RPointer at = PointerAt(*view.viewport(), view.CellRect(k.col, 0).center());
+    const std::string caption = grid.Cell(k.col, 0);
+    const std::string marked = std::string(k.up ? kSortUp : kSortDown) + caption;
+    // The keys as the grid reads them, in the order the rows stand before the timed click.
+    std::vector<int64_t> ints, intKeys;
+    std::vector<double> doubles, doubleKeys;
+    std::vector<std::string> texts, textKeys;
+    auto readKeys = [&] {
+      ints.clear();
+      doubles.clear();
+      texts.clear();
+      const DataType type = grid.ColumnDef(k.col).DType;
+      for (int r = 1; r < grid.RowCount(); ++r) {
+        const std::string t = grid.Cell(k.col, r);
+        if (type == dtInt) ints.push_back(TryStrToInt(t.empty() ? std::string_view("0") : t).value_or(0));
+        if (type == dtDouble) doubles.push_back(TryStrToFloat(t).value_or(0));
+        if (type == dtString) texts.push_back(t);
+      }
+    };
+    // Rows as opened and painted; for the descending case sorted ascending by a first click.
+    auto prepare = [&] {
+      restore();
+      Settle();
+      if (!k.up) {
+        at.Click();
+        Settle();
+      }
+      at.Hover();
+      Settle();
+    };
+    prepare();
+    readKeys();
+
+    RFigures f;
+    RClickTime idleTime;
+    const std::function<double()> runs[4] = {
+        [&] {
+          prepare();
+          const int before = paints.count;
+          const RClickTime t = TimeClick(at);
+          if (paints.count == before || grid.Cell(k.col, 0) != marked) {
+            std::fprintf(stderr, "bench_sort: the click did not sort and repaint the grid\n");
+            std::exit(1);
+          }
+          f.clickPaint.push_back(t.idle);
+          return t.handled;
+        },
+        [&] {
+          idleAt.Hover();
+          Settle();
+          idleTime = TimeClick(idleAt);
+          f.idlePaint.push_back(idleTime.idle);
+          return idleTime.handled;
+        },
+        [&] {
+          intKeys = ints;  // untimed: a fresh copy in the grid's order for each run
+          doubleKeys = doubles;
+          textKeys = texts;
+          const auto t0 = Clock::now();
+          if (k.up) {
+            std::sort(intKeys.begin(), intKeys.end());
+            std::sort(doubleKeys.begin(), doubleKeys.end());
+            std::sort(textKeys.begin(), textKeys.end());
+          } else {
+            std::sort(intKeys.begin(), intKeys.end(), std::greater<>());
+            std::sort(doubleKeys.begin(), doubleKeys.end(), std::greater<>());
+            std::sort(textKeys.begin(), textKeys.end(), std::greater<>());
+          }
+          return SecondsSince(t0);
+        },
+        [&] { return FloorSeconds(path); }};
+    // First-use costs (glyphs, the heap's first growth) are no part of the figure.
+    for (int i = 0; i < 3; ++i) PairedRound(i, runs);
+    f = RFigures();
+    for (int i = 0; i < rounds; ++i) {
+      const std::vector<double> t = PairedRound(i, runs);
+      const double click = t[0], idleClick = t[1], sort = t[2], floor = t[3];
+      const double paint = f.clickPaint.back(), idlePaint = f.idlePaint.back();
+      f.click.push_back(click);
+      f.idle.push_back(idleClick);
+      f.sort.push_back(sort);
+      f.fileFloor.push_back(floor);
+      f.raw.push_back(click / sort);
+      f.net.push_back((click - idleClick) / sort);
+      f.floor.push_back(click / floor);
+      f.rawPaint.push_back(paint / sort);
+      f.netPaint.push_back((paint - idlePaint) / sort);
+      f.floorPaint.push_back(paint / floor);
+    }
+    std::printf(
+        "%-6s column %3d %-10s click %7.1f us (to idle %7.1f us)  idle widget %5.1f us (to idle %5.1f us)  "
+        "std::sort %6.1f us  floor %6.1f us\n",
+        k.type, k.col, k.up ? "ascending" : "descending", 1e6 * Median(f.click), 1e6 * Median(f.clickPaint),
+        1e6 * Median(f.idle), 1e6 * Median(f.idlePaint), 1e6 * Median(f.sort), 1e6 * Median(f.fileFloor));
+    std::fflush(stdout);
+    results.push_back(std::move(f));
+  }
+  // The grid as the user left it.
+  restore();
+  Settle();
+
+  std::printf("ratios: median of paired rounds [first quartile .. third quartile]\n");
+  for (size_t i = 0; i < results.size(); ++i) {
+    const RCase& k = cases[i];
+    const RFigures& f = results[i];
+    std::printf("%s column, %s:\n", k.type, k.up ? "ascending" : "descending");
+    Print("click handled / std::sort", f.raw);
+    Print("click handled less the idle widget's / std::sort", f.net);
+    Print("click handled / floor", f.floor);
+    Print("click until repainted and idle / std::sort", f.rawPaint);
+    Print("click until repainted and idle, less the idle widget's / std::sort", f.netPaint);
+    Print("click until repainted and idle / floor", f.floorPaint);
+  }
+  // The goal's figure: the Int column, the click handled, less the idle widget's.
   std::printf(
-      "sort of the players name column by a click / the floor (one read + crc32 of the file): %.2fx\n",
-      Median(gNameFloorRatios));
-  std::printf("sort of the players Int column by a click / std::sort of its texts: %.2fx\n",
-              Median(gIntTextRatios));
-  std::printf("sort of the players Int column by a click / std::sort of its values: %.2fx\n", intRatio);
-  std::printf("sort of the players name column by a click / std::sort of its texts: %.2fx\n", nameRatio);
-  std::printf("sort ratio (the larger of the two): %.2fx\n", std::max(intRatio, nameRatio));
+      "sort of the players Int column by a click, less an idle click / std::sort: ascending %.2fx, "
+      "descending %.2fx\n",
+      Median(results[0].net), Median(results[1].net));
   return 0;
 }
