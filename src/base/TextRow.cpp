@@ -63,8 +63,52 @@ void TTextRow::Rebuild(std::size_t n, std::size_t i, std::string_view text) {
 
 void TTextRow::Set(std::size_t i, std::string_view text) {
   if (i >= size()) ThrowOutOfRange(i);
-  if (TextAt(i) == text) return;
-  Rebuild(size(), i, text);
+  const std::string_view was = TextAt(i);
+  if (was == text) return;
+  // The new block is the old one with cell i's slot and longer text exchanged: the slots and the
+  // longer texts around it are copied as they lie, and the offsets after it move by the change.
+  const std::size_t n = size();
+  const bool wasLong = (Slot(i)[3] & kLong) != 0;
+  const bool isLong = !FitsSlot(text.data(), text.size());
+  const std::size_t oldBytes = wasLong ? kLengthBytes + was.size() : 0;
+  const std::size_t newBytes = isLong ? kLengthBytes + text.size() : 0;
+  // Where cell i's longer text lies or would lie (the longer texts follow the cells' order), and
+  // where the longer texts end.
+  std::size_t at = wasLong ? LongOffset(Slot(i)) : std::size_t(-1), end = 0;
+  for (std::size_t j = n; j-- > 0;) {
+    const unsigned char* s = Slot(j);
+    if ((s[3] & kLong) == 0) continue;
+    if (end == 0) {
+      std::uint32_t len;
+      std::memcpy(&len, Longs() + LongOffset(s), sizeof len);
+      end = LongOffset(s) + kLengthBytes + len;
+    }
+    if (j > i) at = wasLong ? at : LongOffset(s);
+  }
+  if (at == std::size_t(-1)) at = end;
+  RBlock* b = Allocate(n, end - oldBytes + newBytes);
+  auto* slots = reinterpret_cast<unsigned char*>(b + 1);
+  char* longs = reinterpret_cast<char*>(slots + 4 * n);
+  std::memcpy(slots, Slot(0), 4 * n);
+  const char* from = Longs();
+  std::memcpy(longs, from, at);
+  if (isLong) {
+    const auto len = static_cast<std::uint32_t>(text.size());
+    std::memcpy(longs + at, &len, kLengthBytes);
+    std::memcpy(longs + at + kLengthBytes, text.data(), text.size());
+  }
+  std::memcpy(longs + at + newBytes, from + at + oldBytes, end - at - oldBytes);
+  const std::uint32_t slot = isLong ? LongSlot(at) : ShortSlot(text.data(), text.size());
+  std::memcpy(slots + 4 * i, &slot, sizeof slot);
+  if (newBytes != oldBytes)
+    for (std::size_t j = i + 1; j < n; ++j) {
+      const unsigned char* s = slots + 4 * j;
+      if ((s[3] & kLong) == 0) continue;
+      const std::uint32_t moved = LongSlot(LongOffset(s) + newBytes - oldBytes);
+      std::memcpy(slots + 4 * j, &moved, sizeof moved);
+    }
+  Release();  // `text` may lie in the old block: it is copied by now
+  block_ = b;
 }
 
 void TTextRow::Resize(std::size_t n) {

@@ -183,6 +183,8 @@ class TTextRow {
     return std::size_t{s[0]} | std::size_t{s[1]} << 8 | std::size_t{s[2]} << 16 |
            std::size_t(s[3] & ~kLong) << 24;
   }
+  // The length written before each longer text.
+  static constexpr std::size_t kLengthBytes = sizeof(std::uint32_t);
   // The largest amount of longer texts a row can hold: offsets take 31 bits.
   static constexpr std::size_t kMaxLongBytes = (std::size_t{1} << 31) - 1;
   static RBlock* Allocate(std::size_t count, std::size_t longBytes);

@@ -97,5 +97,30 @@ TEST(TextRow, TextsOfEveryLengthAroundTheShortOnesReadBackExactly) {
   EXPECT_EQ(row, changed);
 }
 
+// A cell changed in place of any kind to any other leaves every other cell as it was, wherever
+// the cell stands among the longer texts; a text taken from the row itself may be written back.
+TEST(TextRow, SettingACellKeepsEveryOtherCell) {
+  const Strings cells{"7", "a longer text", "", "ratings", "58.7", std::string(300, 'x'), "99", "end of row"};
+  const Strings texts{"", "1", "abcd", "58.\x03", "twelve chars", std::string(1000, 'y')};
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    for (const std::string& t : texts) {
+      const TTextRow model(cells);
+      TTextRow row = model;
+      row.Set(i, t);
+      Strings expected = cells;
+      expected[i] = t;
+      EXPECT_EQ(row, expected) << "cell " << i << " := " << t.substr(0, 12);
+      EXPECT_EQ(model, cells);
+      row.Set(i, cells[i]);
+      EXPECT_EQ(row, cells) << "cell " << i << " back";
+    }
+  TTextRow row(cells);
+  row.Set(0, row[5]);
+  row.Set(5, row[1]);
+  row.Set(1, row[2]);
+  EXPECT_EQ(row,
+            (Strings{std::string(300, 'x'), "", "", "ratings", "58.7", "a longer text", "99", "end of row"}));
+}
+
 }  // namespace
 }  // namespace korvane
