@@ -34,19 +34,28 @@ int CompareTexts(const TextKey& a, const TextKey& b) {
   return CompareUtf16Order(a.text, b.text);
 }
 
-// The grid's quicksort over the row indexes p[L..R]: middle pivot taken once, both ends moving in;
-// `cmp` compares two keys in the sort's direction. Equal keys end where these steps put them.
-template <class Key, class Cmp>
-void QuickSort(std::vector<int>& p, int L, int R, const std::vector<Key>& keys, const Cmp& cmp) {
-  auto key = [&](int idx) -> const Key& { return keys[size_t(p[size_t(idx)])]; };
+// A number column's key beside the data row it came from, so that the sort moves the two together
+// and reads each key where it stands.
+template <class T>
+struct RKeyed {
+  T key;
+  int row;
+};
+
+// The grid's quicksort over a[L..R]: middle pivot taken once, both ends moving in. `keyOf` gives an
+// element's key; `before(x, y)` whether key x sorts before key y in the sort's direction (Compare
+// below 0, or above 0 for a descending sort). Equal keys end where these steps put them.
+template <class Item, class KeyOf, class Before>
+void QuickSort(Item* a, int L, int R, const KeyOf& keyOf, const Before& before) {
   while (L < R) {
     int i = L, j = R;
-    const Key& pivot = key((L + R) / 2);  // keys stay put, only p moves
+    // A copy of a number; a text key stays where it is, since only the elements move.
+    decltype(auto) pivot = keyOf(a[(L + R) / 2]);
     do {
-      while (cmp(key(i), pivot) < 0) ++i;
-      while (cmp(key(j), pivot) > 0) --j;
+      while (before(keyOf(a[i]), pivot)) ++i;
+      while (before(pivot, keyOf(a[j]))) --j;
       if (i <= j) {
-        std::swap(p[size_t(i)], p[size_t(j)]);
+        std::swap(a[i], a[j]);
         ++i;
         --j;
       }
@@ -54,26 +63,34 @@ void QuickSort(std::vector<int>& p, int L, int R, const std::vector<Key>& keys, 
     // The two parts are disjoint, so the smaller one recursively and the larger one in the loop
     // gives the same order with a shallow stack.
     if (j - L < R - i) {
-      if (L < j) QuickSort(p, L, j, keys, cmp);
+      if (L < j) QuickSort(a, L, j, keyOf, before);
       L = i;
     } else {
-      if (i < R) QuickSort(p, i, R, keys, cmp);
+      if (i < R) QuickSort(a, i, R, keyOf, before);
       R = j;
     }
   }
 }
 
-template <class Key, class Cmp>
-std::vector<int> SortedOrder(const std::vector<Key>& keys, bool up, const Cmp& cmp) {
-  std::vector<int> p(keys.size());
-  std::iota(p.begin(), p.end(), 0);
-  const int last = static_cast<int>(p.size()) - 1;
-  if (last < 1) return p;
+// Sorts a in place, ascending or descending by the strict order `less`.
+template <class Item, class KeyOf, class Less>
+void SortItems(std::vector<Item>& a, bool up, const KeyOf& keyOf, const Less& less) {
+  const int last = static_cast<int>(a.size()) - 1;
+  if (last < 1) return;
   if (up)
-    QuickSort(p, 0, last, keys, cmp);
+    QuickSort(a.data(), 0, last, keyOf, less);
   else
-    QuickSort(p, 0, last, keys, [&](const Key& a, const Key& b) { return -cmp(a, b); });
-  return p;
+    QuickSort(a.data(), 0, last, keyOf, [&](const auto& x, const auto& y) { return less(y, x); });
+}
+
+template <class T>
+std::vector<int> SortedRows(std::vector<RKeyed<T>>& keys, bool up) {
+  // a < b and b < a are Compare's -1 and 1 for every pair, a NaN included (neither: 0).
+  SortItems(
+      keys, up, [](const RKeyed<T>& k) { return k.key; }, [](T x, T y) { return x < y; });
+  std::vector<int> order(keys.size());
+  for (size_t k = 0; k < keys.size(); ++k) order[k] = keys[k].row;
+  return order;
 }
 
 }  // namespace
@@ -95,7 +112,7 @@ class TSortKeys {
         g.ForEachInColumn(col, 1, [this](size_t i, std::string_view t) { ReadDouble(i, t); });
         break;
       case dtHex:
-        ints_.resize(n);
+        hexes_.resize(n);
         g.ForEachInColumn(col, 1, [this](size_t i, std::string_view t) { ReadHex(i, t); });
         break;
       case dtInt:
@@ -123,21 +140,38 @@ class TSortKeys {
     }
   }
 
-  // The comparison of data rows i and j: negative, 0 or positive.
+  // The comparison of data rows i and j before the sort: negative, 0 or positive.
   int Compare(size_t i, size_t j) const {
-    if (type_ == dtString) return CompareTexts(texts_[i], texts_[j]);
-    if (type_ == dtDouble) return CompareValues(doubles_[i], doubles_[j]);
-    return CompareValues(ints_[i], ints_[j]);
+    switch (type_) {
+      case dtString:
+        return CompareTexts(texts_[i], texts_[j]);
+      case dtDouble:
+        return CompareValues(doubles_[i].key, doubles_[j].key);
+      case dtHex:
+        return CompareValues(hexes_[i].key, hexes_[j].key);
+      default:
+        return CompareValues(ints_[i].key, ints_[j].key);
+    }
   }
 
-  // Data row indexes in sorted order: entry k names the row that goes to place k.
-  std::vector<int> Order(bool up) const {
-    // Comparisons as lambdas, not function references, so the sort's inner loops inline them.
-    if (type_ == dtString)
-      return SortedOrder(texts_, up, [](const TextKey& a, const TextKey& b) { return CompareTexts(a, b); });
-    if (type_ == dtDouble)
-      return SortedOrder(doubles_, up, [](double a, double b) { return CompareValues(a, b); });
-    return SortedOrder(ints_, up, [](int64_t a, int64_t b) { return CompareValues(a, b); });
+  // Sorts the keys; data row indexes in sorted order: entry k names the row that goes to place k.
+  std::vector<int> Order(bool up) {
+    switch (type_) {
+      case dtString: {
+        std::vector<int> p(texts_.size());
+        std::iota(p.begin(), p.end(), 0);
+        SortItems(
+            p, up, [this](int r) -> const TextKey& { return texts_[size_t(r)]; },
+            [](const TextKey& a, const TextKey& b) { return CompareTexts(a, b) < 0; });
+        return p;
+      }
+      case dtDouble:
+        return SortedRows(doubles_, up);
+      case dtHex:
+        return SortedRows(hexes_, up);
+      default:
+        return SortedRows(ints_, up);
+    }
   }
 
  private:
@@ -150,23 +184,24 @@ class TSortKeys {
   void ReadInt(size_t i, std::string_view text) {
     auto v = TryStrToInt(text.empty() ? std::string_view("0") : text);
     if (!v) throw EGridError("'" + std::string(text) + "' is not a valid integer value");
-    ints_[i] = *v;
+    ints_[i] = {*v, int(i)};
   }
   void ReadDouble(size_t i, std::string_view text) {
     auto v = TryStrToFloat(text);
     if (!v) throw EGridError("'" + std::string(text) + "' is not a valid floating point value");
-    doubles_[i] = *v;
+    doubles_[i] = {*v, int(i)};
   }
   void ReadHex(size_t i, std::string_view text) {
     const auto v = ReadHex64(text.empty() ? std::string_view("0") : text);
     if (!v) throw EGridError("'$" + std::string(text) + "' is not a valid integer value");
-    ints_[i] = static_cast<int64_t>(*v);
+    hexes_[i] = {static_cast<int64_t>(*v), int(i)};
   }
 
   DataType type_;
   std::vector<TextKey> texts_;
-  std::vector<double> doubles_;
-  std::vector<int64_t> ints_;
+  std::vector<RKeyed<double>> doubles_;
+  std::vector<RKeyed<int64_t>> hexes_;
+  std::vector<RKeyed<int32_t>> ints_;  // integer texts read within 32 bits
 };
 
 void TKRVStringGrid::SortBy(int col) {

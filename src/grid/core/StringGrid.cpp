@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace korvane {
 
@@ -94,20 +95,24 @@ void TStringGrid::SetRowId(int row, int id) {
 void TStringGrid::PermuteRows(int first, const std::vector<int>& from) {
   const size_t n = from.size();
   if (first < 0 || first > rowCount_ || n > size_t(rowCount_ - first)) throw EGridError(kIndexOutOfRange);
-  std::vector<bool> taken(n, false);
+  std::vector<char> taken(n, 0);
   for (int f : from) {
     if (f < 0 || size_t(f) >= n || taken[size_t(f)]) throw EGridError("Rows to reorder are no permutation");
-    taken[size_t(f)] = true;
+    taken[size_t(f)] = 1;
   }
+  // Every row moves once, into a new store that takes the old one's place.
   const auto base = size_t(first);
-  std::vector<TTextRow> cells(n);
-  std::vector<int> ids(n);
+  std::vector<TTextRow> cells;
+  cells.reserve(cells_.size());
+  std::vector<int> ids(rowIds_.begin(), rowIds_.end());
+  std::move(cells_.begin(), cells_.begin() + std::ptrdiff_t(base), std::back_inserter(cells));
   for (size_t i = 0; i < n; ++i) {
-    cells[i] = std::move(cells_[base + size_t(from[i])]);
-    ids[i] = rowIds_[base + size_t(from[i])];
+    cells.push_back(std::move(cells_[base + size_t(from[i])]));
+    ids[base + i] = rowIds_[base + size_t(from[i])];
   }
-  std::move(cells.begin(), cells.end(), cells_.begin() + std::ptrdiff_t(base));
-  std::copy(ids.begin(), ids.end(), rowIds_.begin() + std::ptrdiff_t(base));
+  std::move(cells_.begin() + std::ptrdiff_t(base + n), cells_.end(), std::back_inserter(cells));
+  cells_.swap(cells);
+  rowIds_.swap(ids);
   Changed(gcCells);
 }
 
