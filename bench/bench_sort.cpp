@@ -9,11 +9,14 @@
 //
 // Each round runs, in an order that rotates from round to round: the click on the grid; the same
 // press and release on an idle widget (a plain window that does nothing with it); std::sort of the
-// same keys in the order and direction the grid sorts them (the column's values as 64-bit integers,
-// doubles or its texts, read before the clock starts); the floor (one read of the file plus its
-// CRC-32). A click is timed twice: until the press and release are handled (the rows sorted, the
-// repaint asked for), and until the resulting repaint is done and the event loop is idle. Every
-// ratio is the median over the rounds of that round's ratio, with its quartiles.
+// same keys (the column's values as 64-bit integers, doubles or its texts, read before the clock
+// starts) as the rows stand before the click, in the direction the grid sorts them; std::sort of
+// the column's keys in record order, ascending, as the file holds them; the floor (one read of the
+// file plus its CRC-32). For the ascending click the two are the same keys and one sort; before the
+// descending click the rows stand ascending already, which std::sort reverses quickly. A click is timed
+// twice: until the press and release are handled (the rows sorted, the repaint asked for), and until the
+// resulting repaint is done and the event loop is idle. Every ratio is the median over the rounds of that
+// round's ratio, with its quartiles.
 #include <QApplication>
 #include <QTabWidget>
 #include <QTest>
@@ -115,13 +118,13 @@ struct RCase {
 };
 
 struct RFigures {
-  std::vector<double> raw, net, floor, rawPaint, netPaint, floorPaint;
-  std::vector<double> click, clickPaint, idle, idlePaint, sort, fileFloor;
+  std::vector<double> raw, net, netRecord, floor, rawPaint, netPaint, floorPaint;
+  std::vector<double> click, clickPaint, idle, idlePaint, sort, sortRecord, fileFloor;
 };
 
 void Print(const char* what, const std::vector<double>& v) {
   const RSpread s = Quartiles(v);
-  std::printf("  %-58s %7.2fx  [%.2f .. %.2f]\n", what, s.median, s.low, s.high);
+  std::printf("  %-66s %6.2fx  [%.2f .. %.2f]\n", what, s.median, s.low, s.high);
 }
 
 }  // namespace
@@ -204,21 +207,36 @@ int main(int argc, char** argv) {
     const RPointer at = PointerAt(*view.viewport(), view.CellRect(k.col, 0).center());
     const std::string caption = grid.Cell(k.col, 0);
     const std::string marked = std::string(k.up ? kSortUp : kSortDown) + caption;
-    // The keys as the grid reads them, in the order the rows stand before the timed click.
-    std::vector<int64_t> ints, intKeys;
-    std::vector<double> doubles, doubleKeys;
-    std::vector<std::string> texts, textKeys;
-    auto readKeys = [&] {
-      ints.clear();
-      doubles.clear();
-      texts.clear();
+    // The keys as the grid reads them: as the rows stand before the timed click, and in record order.
+    struct RKeys {
+      std::vector<int64_t> ints;
+      std::vector<double> doubles;
+      std::vector<std::string> texts;
+    } keys, recordKeys, sorted;
+    auto readKeys = [&](RKeys& to) {
+      to = RKeys();
       const DataType type = grid.ColumnDef(k.col).DType;
       for (int r = 1; r < grid.RowCount(); ++r) {
         const std::string t = grid.Cell(k.col, r);
-        if (type == dtInt) ints.push_back(TryStrToInt(t.empty() ? std::string_view("0") : t).value_or(0));
-        if (type == dtDouble) doubles.push_back(TryStrToFloat(t).value_or(0));
-        if (type == dtString) texts.push_back(t);
+        if (type == dtInt) to.ints.push_back(TryStrToInt(t.empty() ? std::string_view("0") : t).value_or(0));
+        if (type == dtDouble) to.doubles.push_back(TryStrToFloat(t).value_or(0));
+        if (type == dtString) to.texts.push_back(t);
       }
+    };
+    // std::sort of a fresh copy of the keys, made before the clock starts.
+    auto sortKeys = [&](const RKeys& from, bool up) {
+      sorted = from;
+      const auto t0 = Clock::now();
+      if (up) {
+        std::sort(sorted.ints.begin(), sorted.ints.end());
+        std::sort(sorted.doubles.begin(), sorted.doubles.end());
+        std::sort(sorted.texts.begin(), sorted.texts.end());
+      } else {
+        std::sort(sorted.ints.begin(), sorted.ints.end(), std::greater<>());
+        std::sort(sorted.doubles.begin(), sorted.doubles.end(), std::greater<>());
+        std::sort(sorted.texts.begin(), sorted.texts.end(), std::greater<>());
+      }
+      return SecondsSince(t0);
     };
     // Rows as opened and painted; for the descending case sorted ascending by a first click.
     auto prepare = [&] {
@@ -231,12 +249,14 @@ int main(int argc, char** argv) {
       at.Hover();
       Settle();
     };
+    restore();
+    readKeys(recordKeys);
     prepare();
-    readKeys();
+    readKeys(keys);
 
     RFigures f;
     RClickTime idleTime;
-    const std::function<double()> runs[4] = {
+    const std::function<double()> runs[5] = {
         [&] {
           prepare();
           const int before = paints.count;
@@ -255,46 +275,36 @@ int main(int argc, char** argv) {
           f.idlePaint.push_back(idleTime.idle);
           return idleTime.handled;
         },
-        [&] {
-          intKeys = ints;  // untimed: a fresh copy in the grid's order for each run
-          doubleKeys = doubles;
-          textKeys = texts;
-          const auto t0 = Clock::now();
-          if (k.up) {
-            std::sort(intKeys.begin(), intKeys.end());
-            std::sort(doubleKeys.begin(), doubleKeys.end());
-            std::sort(textKeys.begin(), textKeys.end());
-          } else {
-            std::sort(intKeys.begin(), intKeys.end(), std::greater<>());
-            std::sort(doubleKeys.begin(), doubleKeys.end(), std::greater<>());
-            std::sort(textKeys.begin(), textKeys.end(), std::greater<>());
-          }
-          return SecondsSince(t0);
-        },
-        [&] { return FloorSeconds(path); }};
+        [&] { return sortKeys(keys, k.up); },
+        // Before an ascending click the rows stand in record order: the same keys, sorted once (a
+        // second sort of them right after the first would find the branches learnt).
+        [&] { return k.up ? 0.0 : sortKeys(recordKeys, true); }, [&] { return FloorSeconds(path); }};
     // First-use costs (glyphs, the heap's first growth) are no part of the figure.
     for (int i = 0; i < 3; ++i) PairedRound(i, runs);
     f = RFigures();
     for (int i = 0; i < rounds; ++i) {
       const std::vector<double> t = PairedRound(i, runs);
-      const double click = t[0], idleClick = t[1], sort = t[2], floor = t[3];
+      const double click = t[0], idleClick = t[1], sort = t[2], sortRecord = k.up ? sort : t[3], floor = t[4];
       const double paint = f.clickPaint.back(), idlePaint = f.idlePaint.back();
       f.click.push_back(click);
       f.idle.push_back(idleClick);
       f.sort.push_back(sort);
+      f.sortRecord.push_back(sortRecord);
       f.fileFloor.push_back(floor);
       f.raw.push_back(click / sort);
       f.net.push_back((click - idleClick) / sort);
+      f.netRecord.push_back((click - idleClick) / sortRecord);
       f.floor.push_back(click / floor);
       f.rawPaint.push_back(paint / sort);
       f.netPaint.push_back((paint - idlePaint) / sort);
       f.floorPaint.push_back(paint / floor);
     }
     std::printf(
-        "%-6s column %3d %-10s click %7.1f us (to idle %7.1f us)  idle widget %5.1f us (to idle %5.1f us)  "
-        "std::sort %6.1f us  floor %6.1f us\n",
+        "%-6s column %3d %-10s click %6.1f us (to idle %6.1f us)  idle widget %4.1f us (to idle %4.1f us)  "
+        "std::sort %5.1f us (record order %5.1f us)  floor %6.1f us\n",
         k.type, k.col, k.up ? "ascending" : "descending", 1e6 * Median(f.click), 1e6 * Median(f.clickPaint),
-        1e6 * Median(f.idle), 1e6 * Median(f.idlePaint), 1e6 * Median(f.sort), 1e6 * Median(f.fileFloor));
+        1e6 * Median(f.idle), 1e6 * Median(f.idlePaint), 1e6 * Median(f.sort), 1e6 * Median(f.sortRecord),
+        1e6 * Median(f.fileFloor));
     std::fflush(stdout);
     results.push_back(std::move(f));
   }
@@ -307,17 +317,21 @@ int main(int argc, char** argv) {
     const RCase& k = cases[i];
     const RFigures& f = results[i];
     std::printf("%s column, %s:\n", k.type, k.up ? "ascending" : "descending");
-    Print("click handled / std::sort", f.raw);
-    Print("click handled less the idle widget's / std::sort", f.net);
+    Print("click handled / std::sort of the keys as the rows stand", f.raw);
+    Print("click handled, less the idle click / the same", f.net);
+    Print("click handled, less the idle click / std::sort in record order", f.netRecord);
     Print("click handled / floor", f.floor);
-    Print("click until repainted and idle / std::sort", f.rawPaint);
-    Print("click until repainted and idle, less the idle widget's / std::sort", f.netPaint);
+    Print("click until repainted and idle / std::sort as the rows stand", f.rawPaint);
+    Print("click until repainted and idle, less the idle click / the same", f.netPaint);
     Print("click until repainted and idle / floor", f.floorPaint);
   }
-  // The goal's figure: the Int column, the click handled, less the idle widget's.
+  // The goal's figure: the Int column, the click handled, less the idle widget's, over std::sort of
+  // the column's values as the file holds them; and over std::sort of the keys as the rows stand.
   std::printf(
-      "sort of the players Int column by a click, less an idle click / std::sort: ascending %.2fx, "
-      "descending %.2fx\n",
-      Median(results[0].net), Median(results[1].net));
+      "sort of the players Int column by a click, less an idle click / std::sort of its values in record "
+      "order: ascending %.2fx, descending %.2fx; / std::sort of the keys as the rows stand: ascending "
+      "%.2fx, descending %.2fx\n",
+      Median(results[0].netRecord), Median(results[1].netRecord), Median(results[0].net),
+      Median(results[1].net));
   return 0;
 }
