@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 
 #include "GridFixture.h"
 #include "grid/view/GridClipboard.h"
@@ -246,6 +247,53 @@ TEST(GridView, PasteTakesLinesEndedByLfAloneLikeCrLf) {
     EXPECT_EQ(s.grid->Cell(cDbl, 1), "30") << c.text.toStdString();
     EXPECT_EQ(s.grid->Cell(cDbl, c.rows), c.last) << c.text.toStdString();
   }
+}
+
+// The view paints every pixel of its viewport itself, nothing fills it first: around and between
+// the cells, whatever columns are hidden or narrow, each pixel is the grid's.
+TEST(GridView, EveryPixelOfTheViewportIsPainted) {
+  struct Case {
+    const char* what;
+    int rows, width;
+    std::function<void(TKRVStringGrid&)> layout;
+  };
+  const Case cases[] = {
+      {"wider than the view", 20, 500, [](TKRVStringGrid&) {}},
+      {"room right and below", 3, 1200, [](TKRVStringGrid&) {}},
+      {"the last columns hidden", 3, 1200,
+       [](TKRVStringGrid& g) {
+         g.SetColWidth(g.ColCount() - 1, -1);
+         g.SetColWidth(g.ColCount() - 2, -1);
+       }},
+      {"a column of width 0", 3, 1200, [](TKRVStringGrid& g) { g.SetColWidth(cHex, 0); }},
+      {"captions only", 0, 1200, [](TKRVStringGrid&) {}},
+  };
+  for (const Case& c : cases) {
+    Shown s(c.rows, c.width);
+    c.layout(*s.grid);
+    QWidget& vp = *s.view->viewport();
+    QPixmap pm(vp.size());
+    pm.fill(Qt::red);
+    vp.render(&pm, QPoint(), QRegion(), QWidget::RenderFlags());  // the view's own painting alone
+    const QImage img = pm.toImage();
+    int unpainted = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) unpainted += img.pixel(x, y) == QColor(Qt::red).rgb();
+    EXPECT_EQ(unpainted, 0) << c.what;
+  }
+}
+
+// Texts measured and laid out in one font are not reused in another: a view switched to a font
+// paints as one that had it from the start.
+TEST(GridView, ACellTextIsLaidOutAnewInANewFont) {
+  Shown switched;
+  const QImage before = switched.view->viewport()->grab().toImage();
+  switched.grid->SetFont("DejaVu Sans", 14);
+  Shown fresh;
+  fresh.grid->SetFont("DejaVu Sans", 14);
+  const QImage after = switched.view->viewport()->grab().toImage();
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after, fresh.view->viewport()->grab().toImage());
 }
 
 TEST(GridView, GridCursorAndFont) {

@@ -39,7 +39,7 @@ TTextPlacement Display(const TRect& r, std::string_view text, TAlignment alignme
 
 TTextPlacement PlaceCellText(const TKRVStringGrid& grid, int col, int row, const TRect& r,
                              const TTextWidth& width, int textHeight) {
-  return Display(r, grid.Cell(col, row), grid.CellAlignment(col, row), width, textHeight);
+  return Display(r, grid.CellText(col, row), grid.CellAlignment(col, row), width, textHeight);
 }
 
 }  // namespace korvane

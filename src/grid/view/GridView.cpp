@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStaticText>
 
 #include "grid/core/DrawGrids.h"
 
@@ -97,6 +98,8 @@ bool TGridLineEdit::event(QEvent* e) {
 TGridView::TGridView(TKRVStringGrid& grid, QWidget* parent) : QAbstractScrollArea(parent), grid_(grid) {
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
+  // paintEvent paints every pixel of the viewport: nothing needs filling before it.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   setFont(GridFont(grid_));
   grid_.SetInplaceEditor(&editor_);
   // Drawn once for every view: painting the pixmap costs more than the rest of the view.
@@ -205,20 +208,62 @@ void TGridView::resizeEvent(QResizeEvent* e) {
   PlaceEditor();
 }
 
+const TGridView::RShownText& TGridView::ShownText(std::string_view text) {
+  auto it = texts_.find(text);
+  if (it != texts_.end()) return it->second;
+  // Texts seen once stay laid out for the next paint; a grid shows the same few texts again and
+  // again (numbers, ratings), and names are bounded by what was scrolled past.
+  if (texts_.size() >= kShownTextCap) texts_.clear();
+  const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
+  RShownText shown{QStaticText(s), QFontMetrics(font()).horizontalAdvance(s)};
+  shown.text.setTextFormat(Qt::PlainText);
+  shown.text.prepare(QTransform(), font());
+  return texts_.emplace(std::string(text), std::move(shown)).first->second;
+}
+
 void TGridView::paintEvent(QPaintEvent*) {
   QPainter p(viewport());
   p.setFont(font());
   const QFontMetrics fm(font());
   const QPalette& pal = palette();
-  const auto width = [&fm](std::string_view s) {
-    return fm.horizontalAdvance(QString::fromUtf8(s.data(), qsizetype(s.size())));
+  const RShownText* last = nullptr;  // the text the placement measured, drawn right after
+  const auto width = [&](std::string_view s) {
+    last = &ShownText(s);
+    return last->width;
   };
-  p.fillRect(viewport()->rect(), pal.color(QPalette::Window));
   const auto cols = grid_.ShownCols();
   const auto rows = grid_.ShownRows();
+  // The cells tile the viewport from its top left corner; only the room right of and below them
+  // shows the window's colour (the viewport paints every pixel itself).
+  // A hidden column takes no pixel; one of width 0 only the pixel of its line, left unpainted.
+  const int line = grid_.GridLineWidth();
+  int right = 0, bottom = 0;
+  if (!cols.empty())
+    right = cols.back().Pos + (grid_.ColHidden(cols.back().Index) ? 0 : cols.back().Size + line);
+  if (!rows.empty()) bottom = rows.back().Pos + rows.back().Size + line;
+  const QRect all = viewport()->rect();
+  const QColor window = pal.color(QPalette::Window);
+  if (right < all.width()) p.fillRect(QRect(right, 0, all.width() - right, all.height()), window);
+  if (bottom < all.height())
+    p.fillRect(QRect(0, bottom, std::min(right, all.width()), all.height() - bottom), window);
+  for (const auto& cs : cols)
+    if (cs.Size <= 0 && !grid_.ColHidden(cs.Index)) p.fillRect(QRect(cs.Pos, 0, line, bottom), window);
   const bool focused = hasFocus() || (edit_ && edit_->hasFocus());
+  // Grid lines to the right of and below each cell, one pixel wide, drawn once the cells are: no
+  // two cells' lines share a pixel and no cell paints over another's, so the lines of neighbouring
+  // cells in one colour join into one rectangle (below a row, and down a column).
+  struct RLine {
+    QRect rect;
+    bool fixed = false;
+  };
+  std::vector<RLine> downs(cols.size());  // downs: the open line down each shown column
+  auto draw = [&](const RLine& l) {
+    if (!l.rect.isEmpty()) p.fillRect(l.rect, pal.color(l.fixed ? QPalette::Dark : QPalette::Midlight));
+  };
   for (const auto& rs : rows) {
-    for (const auto& cs : cols) {
+    RLine below;
+    for (size_t k = 0; k < cols.size(); ++k) {
+      const TGridSpan& cs = cols[k];
       if (cs.Size <= 0) continue;
       const TRect r{cs.Pos, rs.Pos, cs.Pos + cs.Size, rs.Pos + rs.Size};
       const QRect qr(r.Left, r.Top, r.Width(), r.Height());
@@ -232,24 +277,41 @@ void TGridView::paintEvent(QPaintEvent*) {
         fg = pal.color(QPalette::HighlightedText);
       }
       p.fillRect(qr, bg);
+      last = nullptr;
       const TTextPlacement tp = PlaceCellText(grid_, cs.Index, rs.Index, r, width, fm.height());
       if (tp.Draw) {
-        p.save();
-        p.setClipRect(qr);
+        const RShownText& text = last ? *last : ShownText(grid_.CellText(cs.Index, rs.Index));
         p.setPen(fg);
-        p.drawText(tp.X, tp.Y + fm.ascent(), QString::fromStdString(grid_.Cell(cs.Index, rs.Index)));
-        p.restore();
+        // Clipped to the cell only where the text may reach past it (a pixel of room on each side
+        // for glyphs drawn beyond their advance).
+        const bool inside = tp.X - 1 >= r.Left && tp.X + text.width + 1 <= r.Right && tp.Y >= r.Top &&
+                            tp.Y + fm.height() <= r.Bottom;
+        if (!inside) p.setClipRect(qr);
+        p.drawStaticText(tp.X, tp.Y, text.text);  // its top left: the baseline lies an ascent below
+        if (!inside) p.setClipping(false);
       }
       if ((st & gdFocused) && focused) {
         p.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
         p.drawRect(qr.adjusted(0, 0, -1, -1));
       }
-      // Grid lines to the right and below the cell.
-      p.setPen((st & gdFixed) ? pal.color(QPalette::Dark) : pal.color(QPalette::Midlight));
-      p.drawLine(r.Right, r.Top, r.Right, r.Bottom);
-      p.drawLine(r.Left, r.Bottom, r.Right, r.Bottom);
+      const bool fixed = (st & gdFixed) != 0;
+      RLine& down = downs[k];
+      if (down.fixed == fixed && !down.rect.isEmpty()) {
+        down.rect.setBottom(r.Bottom);
+      } else {
+        draw(down);
+        down = {QRect(QPoint(r.Right, r.Top), QPoint(r.Right, r.Bottom)), fixed};
+      }
+      if (below.fixed == fixed && !below.rect.isEmpty()) {
+        below.rect.setRight(r.Right);
+      } else {
+        draw(below);
+        below = {QRect(QPoint(r.Left, r.Bottom), QPoint(r.Right, r.Bottom)), fixed};
+      }
     }
+    draw(below);
   }
+  for (const RLine& down : downs) draw(down);
 }
 
 // ---------------------------------------------------------------- input
@@ -329,6 +391,7 @@ void TGridView::HandleKey(QKeyEvent* e, bool fromEditor) {
 void TGridView::keyPressEvent(QKeyEvent* e) { HandleKey(e, false); }
 
 bool TGridView::event(QEvent* e) {
+  if (e->type() == QEvent::FontChange) texts_.clear();  // laid out in the old font
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && grid_.HasOption(goTabs)) {

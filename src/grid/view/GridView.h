@@ -3,7 +3,11 @@
 #include <QCursor>
 #include <QFont>
 #include <QLineEdit>
+#include <QStaticText>
 #include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "grid/core/KRVStringGrid.h"
 
@@ -79,6 +83,18 @@ class TGridView : public QAbstractScrollArea {
   void SetRanges();
   void PlaceEditor();
 
+  // A cell text laid out in the grid's font, with its width as the cell painter measures it.
+  struct RShownText {
+    QStaticText text;
+    int width = 0;
+  };
+  const RShownText& ShownText(std::string_view text);
+  struct RTextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  static constexpr std::size_t kShownTextCap = 4096;
+
   // What the grid holds as its editor: hands each call to the line edit, making it only for the
   // calls that show or change it.
   class TLazyEditor : public TInplaceEditor {
@@ -100,6 +116,7 @@ class TGridView : public QAbstractScrollArea {
   TGridLineEdit* edit_ = nullptr;
   TLazyEditor editor_{*this};
   bool syncing_ = false;
+  std::unordered_map<std::string, RShownText, RTextHash, std::equal_to<>> texts_;
 };
 
 }  // namespace korvane
