@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 
 namespace korvane {
 
@@ -95,24 +94,28 @@ void TStringGrid::SetRowId(int row, int id) {
 void TStringGrid::PermuteRows(int first, const std::vector<int>& from) {
   const size_t n = from.size();
   if (first < 0 || first > rowCount_ || n > size_t(rowCount_ - first)) throw EGridError(kIndexOutOfRange);
-  std::vector<char> taken(n, 0);
+  std::vector<char> waiting(n, 0);  // rows still to take their place
   for (int f : from) {
-    if (f < 0 || size_t(f) >= n || taken[size_t(f)]) throw EGridError("Rows to reorder are no permutation");
-    taken[size_t(f)] = 1;
+    if (f < 0 || size_t(f) >= n || waiting[size_t(f)]) throw EGridError("Rows to reorder are no permutation");
+    waiting[size_t(f)] = 1;
   }
-  // Every row moves once, into a new store that takes the old one's place.
-  const auto base = size_t(first);
-  std::vector<TTextRow> cells;
-  cells.reserve(cells_.size());
-  std::vector<int> ids(rowIds_.begin(), rowIds_.end());
-  std::move(cells_.begin(), cells_.begin() + std::ptrdiff_t(base), std::back_inserter(cells));
-  for (size_t i = 0; i < n; ++i) {
-    cells.push_back(std::move(cells_[base + size_t(from[i])]));
-    ids[base + i] = rowIds_[base + size_t(from[i])];
+  // Along each cycle of the permutation every row moves once, in place.
+  TTextRow* cells = cells_.data() + first;
+  int* ids = rowIds_.data() + first;
+  for (size_t s = 0; s < n; ++s) {
+    if (!waiting[s]) continue;
+    TTextRow row = std::move(cells[s]);
+    const int id = ids[s];
+    size_t k = s;
+    for (size_t f = size_t(from[k]); f != s; k = f, f = size_t(from[k])) {
+      cells[k] = std::move(cells[f]);
+      ids[k] = ids[f];
+      waiting[k] = 0;
+    }
+    cells[k] = std::move(row);
+    ids[k] = id;
+    waiting[k] = 0;
   }
-  std::move(cells_.begin() + std::ptrdiff_t(base + n), cells_.end(), std::back_inserter(cells));
-  cells_.swap(cells);
-  rowIds_.swap(ids);
   Changed(gcCells);
 }
 
