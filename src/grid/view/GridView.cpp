@@ -225,6 +225,7 @@ void TGridView::paintEvent(QPaintEvent*) {
   QPainter p(viewport());
   p.setFont(font());
   const QFontMetrics fm(font());
+  const int textHeight = fm.height();
   const QPalette& pal = palette();
   const RShownText* last = nullptr;  // the text the placement measured, drawn right after
   const auto width = [&](std::string_view s) {
@@ -278,14 +279,14 @@ void TGridView::paintEvent(QPaintEvent*) {
       }
       p.fillRect(qr, bg);
       last = nullptr;
-      const TTextPlacement tp = PlaceCellText(grid_, cs.Index, rs.Index, r, width, fm.height());
+      const TTextPlacement tp = PlaceCellText(grid_, cs.Index, rs.Index, r, width, textHeight);
       if (tp.Draw) {
         const RShownText& text = last ? *last : ShownText(grid_.CellText(cs.Index, rs.Index));
-        p.setPen(fg);
+        if (p.pen().color() != fg || p.pen().style() != Qt::SolidLine) p.setPen(fg);
         // Clipped to the cell only where the text may reach past it (a pixel of room on each side
         // for glyphs drawn beyond their advance).
         const bool inside = tp.X - 1 >= r.Left && tp.X + text.width + 1 <= r.Right && tp.Y >= r.Top &&
-                            tp.Y + fm.height() <= r.Bottom;
+                            tp.Y + textHeight <= r.Bottom;
         if (!inside) p.setClipRect(qr);
         p.drawStaticText(tp.X, tp.Y, text.text);  // its top left: the baseline lies an ascent below
         if (!inside) p.setClipping(false);
