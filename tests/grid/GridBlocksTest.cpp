@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -200,6 +202,65 @@ TEST(GridSort, EqualKeysEndInTheOrderOfTheGridsQuicksort) {
     }
     EXPECT_EQ(order, s.order) << "after sorting by column " << s.col;
   }
+}
+
+// The quicksort step by step over (key, record) pairs: middle pivot taken once, both ends moving
+// in, `cmp` in the sort's direction.
+template <class Key>
+void StepByStep(std::vector<std::pair<Key, int>>& v, int L, int R, bool up) {
+  auto cmp = [up](const Key& a, const Key& b) { return up ? (a < b ? -1 : b < a) : (b < a ? -1 : a < b); };
+  int i = L, j = R;
+  const Key pivot = v[size_t(L + R) / 2].first;
+  do {
+    while (cmp(v[size_t(i)].first, pivot) < 0) ++i;
+    while (cmp(v[size_t(j)].first, pivot) > 0) --j;
+    if (i <= j) std::swap(v[size_t(i++)], v[size_t(j--)]);
+  } while (i <= j);
+  if (L < j) StepByStep(v, L, j, up);
+  if (i < R) StepByStep(v, i, R, up);
+}
+
+// Long number columns, with few or many distinct values, in any order, sort exactly as the steps
+// do, in both directions and over and over.
+TEST(GridSort, LongNumberColumnsEndInTheOrderOfTheStepsOfTheQuicksort) {
+  struct Type {
+    std::string line;
+    std::function<std::string(uint32_t)> text;
+  };
+  const Type types[] = {
+      {";Int,-100000,100000", [](uint32_t v) { return std::to_string(int(v) - 50000); }},
+      {";Double,-1000,1000", [](uint32_t v) { return std::to_string(int(v) - 50000) + ".25"; }},
+      {";Hex,8", [](uint32_t v) { return std::to_string(80000000 + v); }},  // digits read as hexadecimal
+  };
+  uint32_t seed = 2024;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+  for (const Type& type : types)
+    for (int n : {63, 64, 65, 130, 1000, 2600})
+      for (uint32_t distinct : {1u, 3u, 60u, 100000u})
+        for (int order : {0, 1, 2}) {  // random, ascending, descending values
+          std::vector<uint32_t> values(static_cast<size_t>(n));
+          for (auto& v : values) v = next() % distinct;
+          if (order == 1) std::sort(values.begin(), values.end());
+          if (order == 2) std::sort(values.rbegin(), values.rend());
+          std::vector<std::vector<std::string>> recs;
+          for (uint32_t v : values) recs.push_back({type.text(v)});
+          auto g = MakeGrid({type.line}, recs);
+          // The keys as the grid compares them, beside their record numbers.
+          std::vector<std::pair<double, int>> steps;
+          for (int r = 0; r < n; ++r) {
+            const std::string& t = recs[size_t(r)][0];
+            steps.emplace_back(type.line == ";Hex,8" ? double(std::stoull(t, nullptr, 16)) : std::stod(t), r);
+          }
+          for (int click = 0; click < 3; ++click) {
+            const bool up = click == 0 || steps.front().first > steps.back().first;
+            g->SortBy(2);
+            StepByStep(steps, 0, n - 1, up);
+            std::vector<std::string> expected;
+            for (const auto& s : steps) expected.push_back(std::to_string(s.second));
+            ASSERT_EQ(Column(*g, 1), expected) << type.line << ", " << n << " rows, " << distinct
+                                               << " values, order " << order << ", click " << click;
+          }
+        }
 }
 
 TEST(GridSort, TheStateColumnSortsTheMarkerRowByItsOwnStateText) {
