@@ -12,11 +12,11 @@
 // same keys (the column's values as 64-bit integers, doubles or its texts, read before the clock
 // starts) as the rows stand before the click, in the direction the grid sorts them; std::sort of
 // the column's keys in record order, ascending, as the file holds them; the floor (one read of the
-// file plus its CRC-32). For the ascending click the two are the same keys and one sort; before the
-// descending click the rows stand ascending already, which std::sort reverses quickly. A click is timed
-// twice: until the press and release are handled (the rows sorted, the repaint asked for), and until the
-// resulting repaint is done and the event loop is idle. Every ratio is the median over the rounds of that
-// round's ratio, with its quartiles.
+// file plus its CRC-32). For the ascending click the two are the same keys and one sort; before
+// the descending click the rows stand ascending already, which std::sort reverses quickly. A click
+// is timed twice: until the press and release are handled (the rows sorted, the repaint asked
+// for), and until the resulting repaint is done and the event loop is idle. Every ratio is the
+// median over the rounds of that round's ratio, with its quartiles.
 #include <QApplication>
 #include <QTabWidget>
 #include <QTest>
