@@ -283,6 +283,16 @@ TEST(GridView, EveryPixelOfTheViewportIsPainted) {
   }
 }
 
+// A caption is centred on its part before "(" and drawn whole, the rest running on to the right.
+TEST(GridView, ACaptionCentredOnItsShortPartIsDrawnWhole) {
+  Shown s;
+  auto caption = [&](const std::string& text) {
+    s.grid->SetCell(cInt, 0, text);
+    return s.view->viewport()->grab(s.view->CellRect(cInt, 0)).toImage();
+  };
+  EXPECT_NE(caption("HS (Head)"), caption("HS"));
+}
+
 // Texts measured and laid out in one font are not reused in another: a view switched to a font
 // paints as one that had it from the start.
 TEST(GridView, ACellTextIsLaidOutAnewInANewFont) {
