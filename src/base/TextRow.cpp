@@ -83,7 +83,7 @@ void TTextRow::Set(std::size_t i, std::string_view text) {
       std::memcpy(&len, Longs() + LongOffset(s), sizeof len);
       end = LongOffset(s) + kLengthBytes + len;
     }
-    if (j > i) at = wasLong ? at : LongOffset(s);
+    if (!wasLong && j > i) at = LongOffset(s);
   }
   if (at == std::size_t(-1)) at = end;
   RBlock* b = Allocate(n, end - oldBytes + newBytes);
