@@ -1,10 +1,12 @@
 // One tick of the filter-folder polling with a full association file open in the program's main
-// window (offscreen) and 50 or 200 filter files, the folder unchanged or changed before each
-// tick, against the floor of reading that file with one read call and CRC-32ing it, interleaved
-// in one process. The last lines print the medians of the paired runs: the tick in milliseconds,
-// its ratio to the floor, and the 200/50 ratio that shows whether it grows linearly.
+// window (offscreen, shown, every table tab looked at once, so every panel's list is made) and 50
+// or 200 filter files, the folder unchanged or changed before each tick, against the floor of
+// reading that file with one read call and CRC-32ing it, interleaved in one process. The last lines print the
+// medians of the paired runs: the tick in milliseconds, its ratio to the floor, and the 200/50 ratio that
+// shows whether it grows linearly.
 #include <benchmark/benchmark.h>
 
+#include <QTabWidget>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -31,8 +33,17 @@ struct TProgram {
   int tables = 0;
 
   TProgram() {
-    Form1->OpenFiles({QString::fromStdString(file.string())});
-    for (const RFile& f : Files) tables += static_cast<int>(f.UI->Tables.size());
+    Form1->show();
+    Form1->OpenFiles(OpenPaths(file));
+    Settle();
+    for (const RFile& f : Files) {
+      tables += static_cast<int>(f.UI->Tables.size());
+      // A panel makes its lists when first shown: the user has looked at every table.
+      for (int i = f.UI->RosterControl->count() - 1; i >= 0; --i) {
+        f.UI->RosterControl->setCurrentIndex(i);
+        Settle();
+      }
+    }
   }
 
   // Exactly `n` filter files in the Filters folder, a few ticked in every table.

@@ -38,7 +38,6 @@
 
 using namespace korvane;
 using namespace korvane::bench;
-using test::RunUntilIdle;
 
 namespace {
 
@@ -63,16 +62,14 @@ double Headless(const std::filesystem::path& file) {
 
 void Close() {
   Form1->CloseFile(0);
-  RunUntilIdle();
+  Settle();
 }
-
-QStringList Paths(const std::filesystem::path& file) { return {QString::fromStdString(file.string())}; }
 
 // The open command alone, the main window hidden: nothing is laid out or painted.
 double Hidden(const std::filesystem::path& file) {
   Form1->hide();
-  RunUntilIdle();
-  const QStringList paths = Paths(file);
+  Settle();
+  const QStringList paths = OpenPaths(file);
   const auto t0 = Clock::now();
   Form1->OpenFiles(paths);
   const auto t1 = Clock::now();
@@ -116,8 +113,8 @@ RPaintCounts Count(const std::vector<test::TPaintCounter::RPaints>& during,
 // tab is painted and the event loop is idle again.
 double Shown(const std::filesystem::path& file, test::TPaintCounter& counter, RPaintCounts& paints) {
   if (!Form1->isVisible()) Form1->show();
-  RunUntilIdle();
-  const QStringList paths = Paths(file);
+  Settle();
+  const QStringList paths = OpenPaths(file);
   counter.Reset();
   const auto t0 = Clock::now();
   Form1->OpenFiles(paths);
@@ -128,7 +125,7 @@ double Shown(const std::filesystem::path& file, test::TPaintCounter& counter, RP
   const auto during = counter.Within({page, strip});
   counter.Reset();
   const auto t2 = Clock::now();
-  RunUntilIdle();
+  Settle();
   const auto t3 = Clock::now();
   paints = Count(during, counter.Within({page, strip}));
   Close();
@@ -229,13 +226,13 @@ int MemoryOfOpens(const RKind& k, const std::filesystem::path& path) {
   TBenchProgram program;
   const double size = static_cast<double>(std::filesystem::file_size(path));
   Form1->show();
-  RunUntilIdle();
+  Settle();
   for (const char* which : {"first open", "second open"}) {
     // The high-water mark starts again from what the program holds now.
     if (!(std::ofstream("/proc/self/clear_refs") << "5")) std::fprintf(stderr, "cannot reset VmHWM\n");
     const long before = StatusKb("VmHWM");
-    Form1->OpenFiles(Paths(path));
-    RunUntilIdle();
+    Form1->OpenFiles(OpenPaths(path));
+    Settle();
     const long after = StatusKb("VmHWM");
     const long rss = StatusKb("VmRSS");
     std::printf("memory %-12s %-11s file %.0f bytes, VmHWM +%ld kB, VmRSS now +%ld kB\n", k.name, which, size,

@@ -1,6 +1,6 @@
 // Opening and closing a full-size association file again and again through the main window
-// (offscreen, shown, events processed as the message loop would), with the heap in use after
-// every cycle: what a closed file leaves behind shows as growth from cycle to cycle.
+// (offscreen, shown, events processed as the message loop would), with the heap in use (mapped
+// blocks included) after every cycle: what a closed file leaves behind shows as growth from cycle to cycle.
 //
 //   bench_open_close [CYCLES]   (50 by default)
 //
@@ -10,8 +10,6 @@
 // Each cycle is also timed beside the floor (one read of the file plus its CRC-32), the two taking
 // turns to go first. The last two lines are the growth per cycle: the mean over every cycle after
 // the first, and the mean over the last half, once the program's caches have settled.
-#include <malloc.h>
-
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -22,22 +20,8 @@
 #include "BenchSupport.h"
 #include "editor/MainWindow.h"
 #include "editor/Shell.h"
-#include "support/WindowEvents.h"
 
 using namespace korvane;
-
-namespace {
-
-// Heap in use once every deferred delete has run.
-long long HeapInUse() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  return static_cast<long long>(mallinfo2().uordblks);
-}
-
-// Lets the window lay out and paint, as the message loop does between two commands.
-void Settle() { test::RunUntilIdle(); }
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const int cycles = argc == 2 ? std::atoi(argv[1]) : 50;
@@ -50,25 +34,25 @@ int main(int argc, char** argv) {
   {
     bench::TBenchProgram program;
     Form1->show();
-    Settle();
+    bench::Settle();
     const auto path = program.WriteFullSize(test::FixtureKind::Association, "full.FXG");
-    const QStringList paths{QString::fromStdString(path.string())};
+    const QStringList paths = bench::OpenPaths(path);
 
-    heap.push_back(HeapInUse());
+    heap.push_back(bench::HeapInUse());
     std::printf("before the first open: heap in use %lld bytes\n", heap.back());
     const std::function<double()> runs[2] = {[&] { return bench::FloorSeconds(path); },
                                              [&] {
                                                const auto t0 = bench::Clock::now();
                                                Form1->OpenFiles(paths);
-                                               Settle();
+                                               bench::Settle();
                                                Form1->Close1Click();
-                                               Settle();
+                                               bench::Settle();
                                                return bench::SecondsSince(t0);
                                              }};
     for (int i = 1; i <= cycles; ++i) {
       const std::vector<double> t = bench::PairedRound(i, runs);
       ratios.push_back(t[1] / t[0]);
-      heap.push_back(HeapInUse());
+      heap.push_back(bench::HeapInUse());
       std::printf("cycle %2d: heap in use %lld bytes (%+lld)\n", i, heap.back(),
                   heap.back() - heap[heap.size() - 2]);
     }

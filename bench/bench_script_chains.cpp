@@ -20,6 +20,7 @@
 #include "RADU/ScriptWriter.h"
 #include "editor/MainWindow.h"
 #include "editor/Shell.h"
+#include "support/TestData.h"
 
 using namespace korvane;
 using namespace korvane::bench;
@@ -59,38 +60,18 @@ struct TProgram {
   fs::path file = program.WriteFullSize(test::FixtureKind::Roster, "full.ROS");
 
   TProgram() {
-    // The offscreen platform notes what a popup menu would do on a screen, at every click.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-      if (!m.startsWith("This plugin does not support")) std::fprintf(stderr, "%s\n", qPrintable(m));
-    });
-    Form1->OpenFiles({QString::fromStdString(file.string())});
+    Form1->OpenFiles(OpenPaths(file));
     Form1->show();
     if (!QTest::qWaitForWindowExposed(Form1)) std::abort();
     fs::create_directories(ScriptsFolder());
-    for (const TScriptCase& c : Cases()) {
-      std::FILE* f = std::fopen((ScriptsFolder() / (std::string(c.name) + ".RADU")).c_str(), "wb");
-      if (!f) std::abort();
-      std::fwrite(c.text.data(), 1, c.text.size(), f);
-      std::fclose(f);
-    }
+    for (const TScriptCase& c : Cases())
+      test::WriteFileBytes(ScriptsFolder() / (std::string(c.name) + ".RADU"), c.text);
     Form1->RADUSyncTimer();
   }
 
-  // Opens the RADU menu (untimed), then clicks the script's entry: the time until the run is over.
-  double Click(const char* name) {
-    QAction* entry = nullptr;
-    for (QAction* a : Form1->RADU1->actions())
-      if (a->text() == name) entry = a;
-    if (!entry) std::abort();
-    Form1->RADU1->popup(Form1->mapToGlobal(QPoint(0, 0)));
-    if (!QTest::qWaitForWindowExposed(Form1->RADU1)) std::abort();
-    const QPoint at = Form1->RADU1->actionGeometry(entry).center();
-    const auto start = Clock::now();
-    QTest::mouseClick(Form1->RADU1, Qt::LeftButton, Qt::NoModifier, at);
-    const double s = SecondsSince(start);
-    if (Form1->RADU1->isVisible()) std::abort();  // the click reached no entry
-    return s;
-  }
+  // A click on the script's entry of the RADU menu: the time until the run is over and the loop
+  // is idle.
+  double Click(const char* name) { return ClickMenuEntry(*Form1->RADU1, name); }
 };
 
 TProgram& Program() {

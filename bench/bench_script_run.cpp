@@ -1,6 +1,6 @@
 // A script run over a full-size association file as the user starts one: the main window shown,
-// the script file in the Scripts folder, its entry of the RADU menu triggered, until the event loop
-// is idle again. Two scripts: one that changes nothing and one that changes one column of the
+// the script file in the Scripts folder, a mouse click on its entry of the RADU menu, until the
+// event loop is idle again. Two scripts: one that changes nothing and one that changes one column of the
 // players table (every row's weight). Each run is the first after a fresh open of the file, since
 // what a run leaves in memory shows on that run. The runs take turns with the floor (one read of
 // the file plus its CRC-32) in one process; every figure is the median over the rounds.
@@ -9,8 +9,6 @@
 //
 // Heap added: the heap in use (mallinfo2, mapped blocks included) once the run has ended and every
 // deferred delete has run, less the same just before the run; per byte of the file.
-#include <malloc.h>
-
 #include <QApplication>
 #include <QMenu>
 #include <cstdio>
@@ -32,18 +30,6 @@ using namespace korvane::bench;
 
 namespace {
 
-long long HeapInUse() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  const struct mallinfo2 m = mallinfo2();
-  return static_cast<long long>(m.uordblks + m.hblkhd);
-}
-
-// Lets the window lay out and paint, as the message loop does between two commands.
-void Settle() {
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // A message or an error during a run: the run measured is not the one meant.
 class TNoMessages : public TDialogs {
  public:
@@ -56,13 +42,6 @@ class TNoMessages : public TDialogs {
     std::abort();
   }
 };
-
-QAction* MenuEntry(const QString& name) {
-  for (QAction* a : Form1->RADU1->actions())
-    if (a->text() == name) return a;
-  std::fprintf(stderr, "no RADU menu entry %s\n", name.toStdString().c_str());
-  std::abort();
-}
 
 struct RScript {
   const char* name;
@@ -91,7 +70,7 @@ int main(int argc, char** argv) {
   Settle();
   const auto path = program.WriteFullSize(test::FixtureKind::Association, "full.FXG");
   const double size = static_cast<double>(std::filesystem::file_size(path));
-  const QStringList paths{QString::fromStdString(path.string())};
+  const QStringList paths = OpenPaths(path);
   RScript scripts[2] = {
       {"Nothing", "ulsh x: int; puschla x 1 := veschle.", {}},
       {"OneColumn",
@@ -108,12 +87,8 @@ int main(int argc, char** argv) {
   auto run = [&](RScript& s) {
     Form1->OpenFiles(paths);
     Settle();
-    QAction* entry = MenuEntry(s.name);
     const long long before = HeapInUse();
-    const auto t0 = Clock::now();
-    entry->trigger();
-    Settle();
-    const double t = SecondsSince(t0);
+    const double t = ClickMenuEntry(*Form1->RADU1, s.name);
     s.heap.push_back(static_cast<double>(HeapInUse() - before));
     const TKRVStringGrid& players = *Files[0].UI->TableGrid(0);
     const int weight = ColumnOf(players, "Weight");

@@ -54,35 +54,6 @@ class TOpenDialog : public TDialogs {
   QString path_;
 };
 
-// Lets every pending event run, paint requests included, as the message loop does until it waits.
-void Settle() {
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::processEvents();
-}
-
-// Mouse input as the window system hands it to the program: to the window, at a point in it.
-struct RPointer {
-  QWindow* window = nullptr;
-  QPoint pos;
-  void Send(QEvent::Type type, Qt::MouseButtons buttons) const {
-    static int stamp = 0;
-    stamp += type == QEvent::MouseButtonPress ? 1000 : 1;  // presses far apart: no double click
-    qt_handleMouseEvent(window, pos, window->mapToGlobal(pos), buttons,
-                        type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, type, Qt::NoModifier,
-                        stamp);
-  }
-  void Hover() const { Send(QEvent::MouseMove, Qt::NoButton); }
-  void Click() const {
-    Send(QEvent::MouseButtonPress, Qt::LeftButton);
-    Send(QEvent::MouseButtonRelease, Qt::NoButton);
-  }
-};
-
-RPointer PointerAt(QWidget& w, QPoint p) {
-  QWidget* top = w.window();
-  return {top->windowHandle(), w.mapTo(top, p)};
-}
-
 // Counts the paint events a widget gets.
 class TPaints : public QObject {
  public:
@@ -137,7 +108,7 @@ int main(int argc, char** argv) {
   }
   TBenchProgram program;
   const auto path = program.WriteFullSize(test::FixtureKind::Association, "full.FXG");
-  TOpenDialog dialog(QString::fromStdString(path.string()));
+  TOpenDialog dialog(OpenPaths(path)[0]);
   SetDialogs(&dialog);
   Form1->show();
   Settle();
