@@ -315,10 +315,7 @@ void TTURKParser::ParseVariables(TReduction* R) {
 }
 
 void TTURKParser::ParseVarList(TReduction* R) {
-  for (const std::string& name : ParseIdList(ReductionOf(TokenAt(R, 0)))) {
-    budget_.Tick();
-    AddVar(name, TValue());
-  }
+  for (const std::string& name : ParseIdList(ReductionOf(TokenAt(R, 0)))) AddVar(name, TValue());
 }
 
 std::vector<std::string> TTURKParser::ParseIdList(TReduction* R) {
