@@ -198,7 +198,7 @@ void TTURKParser::Execute(const std::string& aSource) {
       engine.reset();
     }
   } cleanup{*this, engine};
-  statementDepth_ = 0;
+  statementDepth_ = -1;  // the script's own block is no nesting level: its statements are at 0
   expressionDepth_ = 0;
   expressionKinds_ = {};
   lastLine_ = 1;
@@ -298,7 +298,6 @@ void TTURKParser::BuildProgramTree(TGOLDParser& Parser) {
     throw EScriptFault{"Internal Parser error! Aborting!"};
   TReduction* D = ReductionOf(TokenAt(R, 1));
   if (D && TokenCountOf(D) > 0) ParseVariables(ReductionOf(TokenAt(D, 1)));
-  statementDepth_ = -1;  // the script's own block is no nesting level: its statements are at 0
   ParentAction = BuildActions(TokenAt(R, 2));
 }
 
