@@ -295,13 +295,14 @@ namespace {
 
 void Accumulate(TVariablePointer& target, TExpression& value, TBinaryOp op) {
   TStorage s = target.Ptr();
-  TValue old = s.Value ? *s.Value : TValue::Text(*s.Cell);
+  if (s.Value) {
+    // In place: a text that grows round by round is not copied each round.
+    ApplyBinaryTo(op, *s.Value, value.Evaluate());
+    return;
+  }
+  TValue old = TValue::Text(*s.Cell);
   TValue v = value.Evaluate();
-  TValue result = ApplyBinary(op, old, v);
-  if (s.Value)
-    *s.Value = std::move(result);
-  else
-    *s.Cell = ToString(result);
+  *s.Cell = ToString(ApplyBinary(op, old, v));
 }
 
 }  // namespace
