@@ -1,9 +1,9 @@
 // A script run over a full-size association file as the user starts one: the main window shown,
 // the script file in the Scripts folder, a mouse click on its entry of the RADU menu, until the
-// event loop is idle again. Two scripts: one that changes nothing and one that changes one column of the
-// players table (every row's weight). Each run is the first after a fresh open of the file, since
-// what a run leaves in memory shows on that run. The runs take turns with the floor (one read of
-// the file plus its CRC-32) in one process; every figure is the median over the rounds.
+// event loop is idle again. Two scripts: one that changes nothing and one that changes one column
+// of the players table (every row's weight). Each run is the first after a fresh open of the file,
+// since what a run leaves in memory shows on that run. The runs take turns with the floor (one
+// read of the file plus its CRC-32) in one process; every figure is the median over the rounds.
 //
 //   bench_script_run [ROUNDS]   (15 by default)
 //
