@@ -5,15 +5,19 @@
 # table from it. Exits 77 (skipped) outside a Git checkout.
 set -euo pipefail
 src=$1 mktexts=$2 gramgen=$3
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+# A checkout owned by another user (a CI container's) is still read: through a global setting, as
+# the clone's own process leaves settings given by -c behind.
+printf '[safe]\n\tdirectory = *\n' >"$tmp/gitconfig"
+export GIT_CONFIG_GLOBAL=$tmp/gitconfig
 if ! command -v git >/dev/null || ! git -C "$src" rev-parse -q --verify HEAD >/dev/null 2>&1; then
   echo "$src is no Git checkout: nothing to clone"
   exit 77
 fi
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 export ASAN_OPTIONS=detect_leaks=0
 for kind in plain:false crlf:true; do
-  git -c safe.directory='*' -c advice.detachedHead=false -c core.autocrlf="${kind#*:}" clone -q --no-hardlinks "$src" "$tmp/${kind%%:*}"
+  git -c advice.detachedHead=false -c core.autocrlf="${kind#*:}" clone -q --no-hardlinks "$src" "$tmp/${kind%%:*}"
 done
 # The setting must have taken effect, or the comparison below shows nothing.
 if ! grep -q $'\r' "$tmp/crlf/README.md"; then
