@@ -54,13 +54,6 @@ void TTextRow::ThrowOutOfRange(std::size_t i) const {
   throw std::out_of_range("cell " + std::to_string(i) + " of a row of " + std::to_string(size()));
 }
 
-void TTextRow::Rebuild(std::size_t n, std::size_t i, std::string_view text) {
-  TTextRowBuilder b;
-  const std::size_t have = size();
-  for (std::size_t c = 0; c < n; ++c) b.Add(c == i ? text : c < have ? (*this)[c] : std::string_view());
-  *this = b.Finish();
-}
-
 void TTextRow::Set(std::size_t i, std::string_view text) {
   if (i >= size()) ThrowOutOfRange(i);
   const std::string_view was = TextAt(i);
@@ -117,7 +110,10 @@ void TTextRow::Resize(std::size_t n) {
     Release();
     return;
   }
-  Rebuild(n, n, {});
+  TTextRowBuilder b;
+  const std::size_t have = size();
+  for (std::size_t c = 0; c < n; ++c) b.Add(c < have ? TextAt(c) : std::string_view());
+  *this = b.Finish();
 }
 
 std::vector<std::string> TTextRow::ToStrings() const {

@@ -206,8 +206,6 @@ class TTextRow {
     (void)p;
 #endif
   }
-  // The row rebuilt with cell `i` (when i < n) replaced by `text`, `n` cells long.
-  void Rebuild(std::size_t n, std::size_t i, std::string_view text);
 
   RBlock* block_ = nullptr;
 };
