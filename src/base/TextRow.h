@@ -329,7 +329,7 @@ class TTextRowBuilder {
   };
 
  private:
-  static constexpr std::size_t kLength = sizeof(std::uint32_t);  // before each longer text
+  static constexpr std::size_t kLength = TTextRow::kLengthBytes;
   // The slot of "0" to "999" (u < 1000).
   static std::uint32_t SmallIntSlot(unsigned u) { return TTextRow::kSmallIntSlots[u]; }
   void PushSlot(std::uint32_t slot) {
