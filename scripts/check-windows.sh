@@ -41,8 +41,9 @@ fi
 ln -s /usr/include/zlib.h /usr/include/zconf.h "$tmp/zlib/"
 
 # One job per product file of the compile database: the Linux command with the cross compiler.
-n=0
+n=0 plain=0
 dir="" cmd=""
+gramgen_objs=()
 while IFS= read -r line; do
   case $line in
     *'"directory": "'*) dir=${line#*\"directory\": \"}; dir=${dir%\"*} ;;
@@ -71,12 +72,11 @@ while IFS= read -r line; do
       label=${file#"$root"/}
       if grep -q '/QtCore/' "$deps"; then
         mode=(-fsyntax-only)
-        echo qt >"$tmp/jobs/$n.kind"
       else
         mode=(-c -o "$tmp/obj/$n.o")
-        echo plain >"$tmp/jobs/$n.kind"
+        plain=$((plain + 1))
+        case $file in "$root"/tools/gramgen/*) gramgen_objs+=("$tmp/obj/$n.o") ;; esac
       fi
-      echo "$file" >"$tmp/jobs/$n.file"
       echo "$(wc -c <"$file") $tmp/jobs/$n.sh" >>"$tmp/order"
       {
         printf 'cd %q && ' "$dir"
@@ -90,7 +90,6 @@ done <"$db"
 
 # Largest sources first, so that no long compile starts last.
 sort -rn "$tmp/order" | cut -d' ' -f2- | xargs -d '\n' -P "$(nproc)" -n 1 bash
-plain=$(grep -lx plain "$tmp"/jobs/*.kind | wc -l)
 echo "check-windows: $((n - plain)) files with Qt checked (-fsyntax-only), $plain Qt-free files compiled"
 
 failed=0
@@ -102,12 +101,6 @@ for f in "$tmp"/failed/*; do
 done
 
 # The grammar generator for Windows, linked from the objects just compiled.
-gramgen_objs=()
-for f in "$tmp"/jobs/*.file; do
-  case $(cat "$f") in
-    "$root"/tools/gramgen/*) gramgen_objs+=("$tmp/obj/$(basename "$f" .file).o") ;;
-  esac
-done
 if [ "$failed" -eq 0 ]; then
   if ! "$cxx" -static -o "$tmp/gramgen.exe" "${gramgen_objs[@]}" >"$tmp/link.log" 2>&1; then
     failed=1
