@@ -27,12 +27,6 @@ constexpr std::string_view kQ = "\"";
 bool IsNameStart(unsigned char c) { return std::isalpha(c) || c == '_'; }
 bool IsNameChar(unsigned char c) { return std::isalnum(c) || c == '_'; }
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::string Cell(int col, int row) { return "(" + std::to_string(col) + ";" + std::to_string(row) + ")"; }
 
 // A typed range "x-y": its first two parts; a text that does not split so is refused.
@@ -157,7 +151,7 @@ bool IsRaduName(std::string_view text) {
   if (!std::all_of(text.begin(), text.end(),
                    [](char c) { return IsNameChar(static_cast<unsigned char>(c)); }))
     return false;
-  const std::string u = Upper(text);
+  const std::string u = AsciiUpperCase(text);
   return std::find(kKeywords.begin(), kKeywords.end(), u) == kKeywords.end();
 }
 

@@ -24,7 +24,7 @@ namespace korvane {
 namespace {
 
 // The three steps below round as the x87 extended format does; with a long double of 53 bits
-// (MSVC, ARM64) or 113 bits some cells would get other texts.
+// (MSVC; Windows and macOS on ARM64) or 113 bits (Linux on ARM64) some cells would get other texts.
 static_assert(std::numeric_limits<long double>::radix == 2 && std::numeric_limits<long double>::digits == 64,
               "long double must be the x87 extended format with its 64-bit mantissa: build with GCC or "
               "Clang for x86-64 (on Windows: MinGW-w64)");
