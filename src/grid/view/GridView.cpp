@@ -227,15 +227,7 @@ void TGridView::paintEvent(QPaintEvent*) {
   const QFontMetrics fm(font());
   const int textHeight = fm.height();
   const QPalette& pal = palette();
-  // The text the placement measured last: most often the one it then draws (a centred caption
-  // measures only its part before "(").
-  const RShownText* measured = nullptr;
-  std::string_view measuredText;
-  const auto width = [&](std::string_view s) {
-    measured = &ShownText(s);
-    measuredText = s;
-    return measured->width;
-  };
+  const auto width = [this](std::string_view s) { return ShownText(s).width; };
   const auto cols = grid_.ShownCols();
   const auto rows = grid_.ShownRows();
   // The cells tile the viewport from its top left corner; only the room right of and below them
@@ -282,11 +274,10 @@ void TGridView::paintEvent(QPaintEvent*) {
         fg = pal.color(QPalette::HighlightedText);
       }
       p.fillRect(qr, bg);
-      measured = nullptr;
       const TTextPlacement tp = PlaceCellText(grid_, cs.Index, rs.Index, r, width, textHeight);
       if (tp.Draw) {
         const std::string_view cell = grid_.CellText(cs.Index, rs.Index);
-        const RShownText& text = measured && measuredText == cell ? *measured : ShownText(cell);
+        const RShownText& text = ShownText(cell);
         if (p.pen().color() != fg || p.pen().style() != Qt::SolidLine) p.setPen(fg);
         // Clipped to the cell only where the text may reach past it (a pixel of room on each side
         // for glyphs drawn beyond their advance).
