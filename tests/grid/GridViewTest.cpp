@@ -6,6 +6,11 @@
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
+#include <string>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "GridFixture.h"
 #include "grid/view/GridClipboard.h"
@@ -304,6 +309,37 @@ TEST(GridView, ACellTextIsLaidOutAnewInANewFont) {
   const QImage after = switched.view->viewport()->grab().toImage();
   EXPECT_NE(after, before);
   EXPECT_EQ(after, fresh.view->viewport()->grab().toImage());
+}
+
+// A hidden view keeps the layouts of what it showed last only: a file's table tabs each hold a
+// view, and one scrolled through many texts has laid out thousands of them.
+TEST(GridView, AHiddenViewLetsTheLayoutsOfTextsNoLongerShownGo) {
+#if defined(__GLIBC__)
+  const auto heap = [] {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long long>(m.uordblks + m.hblkhd);
+  };
+  Shown s(3000);
+  for (int r = 1; r < s.grid->RowCount(); ++r)
+    for (int c = cInt; c < s.grid->ColCount(); ++c) s.grid->SetCell(c, r, std::to_string(r * 100 + c));
+  const QImage first = s.view->viewport()->grab().toImage();  // the glyphs of every digit drawn once
+  const long long before = heap();
+  for (int top = 1; top < s.grid->RowCount(); top += s.grid->VisibleRowCount()) {
+    s.grid->SetTopRow(top);
+    s.view->viewport()->grab();
+  }
+  const long long painted = heap() - before;
+  if (painted < 256 * 1024)
+    GTEST_SKIP() << "the heap does not show the layouts here: " << painted << " bytes";
+  s.view->hide();
+  EXPECT_LT(heap() - before, painted / 4) << painted;
+  // Shown again at the top, whose texts it let go, it paints them as before.
+  s.grid->SetTopRow(1);
+  s.view->show();
+  EXPECT_EQ(s.view->viewport()->grab().toImage(), first);
+#else
+  GTEST_SKIP() << "the heap is measured with glibc's counters";
+#endif
 }
 
 TEST(GridView, GridCursorAndFont) {

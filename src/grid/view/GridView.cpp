@@ -210,18 +210,22 @@ void TGridView::resizeEvent(QResizeEvent* e) {
 
 const TGridView::RShownText& TGridView::ShownText(std::string_view text) {
   auto it = texts_.find(text);
-  if (it != texts_.end()) return it->second;
+  if (it != texts_.end()) {
+    it->second.paint = paints_;
+    return it->second;
+  }
   // Texts seen once stay laid out for the next paint; a grid shows the same few texts again and
   // again (numbers, ratings), and names are bounded by what was scrolled past.
   if (texts_.size() >= kShownTextCap) texts_.clear();
   const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
-  RShownText shown{QStaticText(s), QFontMetrics(font()).horizontalAdvance(s)};
+  RShownText shown{QStaticText(s), QFontMetrics(font()).horizontalAdvance(s), paints_};
   shown.text.setTextFormat(Qt::PlainText);
   shown.text.prepare(QTransform(), font());
   return texts_.emplace(std::string(text), std::move(shown)).first->second;
 }
 
 void TGridView::paintEvent(QPaintEvent*) {
+  ++paints_;
   QPainter p(viewport());
   p.setFont(font());
   const QFontMetrics fm(font());
@@ -389,6 +393,10 @@ void TGridView::keyPressEvent(QKeyEvent* e) { HandleKey(e, false); }
 
 bool TGridView::event(QEvent* e) {
   if (e->type() == QEvent::FontChange) texts_.clear();  // laid out in the old font
+  // Hidden, the view keeps what it showed last, for when it shows again: each table tab holds a
+  // view, and one scrolled through a table has laid out thousands of texts.
+  if (e->type() == QEvent::Hide)
+    std::erase_if(texts_, [this](const auto& shown) { return shown.second.paint != paints_; });
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && grid_.HasOption(goTabs)) {

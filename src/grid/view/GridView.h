@@ -83,10 +83,12 @@ class TGridView : public QAbstractScrollArea {
   void SetRanges();
   void PlaceEditor();
 
-  // A cell text laid out in the grid's font, with its width as the cell painter measures it.
+  // A cell text laid out in the grid's font, with its width as the cell painter measures it, and
+  // the last paint that used it.
   struct RShownText {
     QStaticText text;
     int width = 0;
+    unsigned paint = 0;
   };
   const RShownText& ShownText(std::string_view text);
   struct RTextHash {
@@ -117,6 +119,7 @@ class TGridView : public QAbstractScrollArea {
   TLazyEditor editor_{*this};
   bool syncing_ = false;
   std::unordered_map<std::string, RShownText, RTextHash, std::equal_to<>> texts_;
+  unsigned paints_ = 0;  // paint events so far
 };
 
 }  // namespace korvane
