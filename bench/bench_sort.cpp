@@ -19,8 +19,6 @@
 // median over the rounds of that round's ratio, with its quartiles.
 #include <QApplication>
 #include <QTabWidget>
-#include <QTest>
-#include <QWindow>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
